@@ -6,11 +6,18 @@
 #include <QImage>
 #include <QPainter>
 
+#include "WidgetTree.h"
 #include "WindowFixture.h"
 #include "ui/LayoutPainter.h"
 #include "ui/PreviewWindow.h"
 
 namespace {
+
+void WriteTree(const QString& name, const QMainWindow& window) {
+  std::ofstream out(name.toStdString(), std::ios::binary);
+  out << WidgetTree(&window);
+  ASSERT_TRUE(out.good()) << name.toStdString();
+}
 
 const char* const kTypeNames[] = {"empty",   "flat",  "gutter",      "gutter3e",          "ridge",
                                   "ridge3e", "slope", "doubleslope", "doubleslope-narrow"};
@@ -28,10 +35,32 @@ TEST_F(WindowTest, RendersEveryPanelTypeInBothLanguages) {
       const QString name =
           QString("%1/window-%2-%3.png").arg(outDir, polish ? "pl" : "en", kTypeNames[type]);
       ASSERT_TRUE(image.save(name)) << name.toStdString();
+      WriteTree(QString("%1/widgets-%2-%3.txt").arg(outDir, polish ? "pl" : "en", kTypeNames[type]),
+                form);
     }
     EXPECT_TRUE(services_.messages.empty());
     EXPECT_TRUE(services_.errors.empty());
   }
+}
+
+// The widget tree in the states the field rules and the work area lead to, beside the renders.
+TEST_F(WindowTest, DumpsTheWidgetTreeOfEachState) {
+  const QString outDir = QString::fromUtf8(TECTOPLAN_BINARY_DIR "/window-renders");
+  QDir().mkpath(outDir);
+  TFormMain& form = Open();
+  SelectType(ptGutter);
+  Type(form.txtLayerCount, "3");
+  Tab();
+  WriteTree(outDir + "/widgets-en-three-layers.txt", form);
+  Type(form.txtLayerCount, "1");
+  form.chkSkipBottom->click();
+  form.chkCutDiagonally->click();
+  WriteTree(outDir + "/widgets-en-boxes-checked.txt", form);
+  Type(form.txtDimA, "12999990");
+  Type(form.txtPanelLength, "2147483647");
+  WriteTree(outDir + "/widgets-en-large-numbers.txt", form);
+  Type(form.txtDimB, "x");
+  WriteTree(outDir + "/widgets-en-invalid.txt", form);
 }
 
 TEST_F(WindowTest, RendersThePreview) {
