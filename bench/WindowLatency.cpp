@@ -2,6 +2,7 @@
 // keystroke in a dimension field to the work area showing the new value, and from the last key
 // of a burst to the open preview showing the program of the fields (its run done and painted).
 // Usage: bench_window_latency PROJECT.tcj [KEYSTROKES]; prints the medians in milliseconds.
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -12,18 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "form/WindowServices.h"
 #include "locale/LocalStr.h"
 #include "platform/NumberText.h"
 #include "ui/Application.h"
 #include "ui/EditField.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/PreviewWindow.h"
-#include "ui/WindowServices.h"
 
 namespace {
 
 // No dialog may stop the measurement: messages are printed instead.
-class TPrintingServices : public TWindowServices {
+class TPrintingServices : public TDialogServices {
  public:
   void ShowMessage(const std::string& text) override {
     std::fprintf(stderr, "message: %s\n", text.c_str());
@@ -49,17 +50,17 @@ double Ms(const QElapsedTimer& timer) {
 }
 
 // Runs the event loop until the preview shows the fields and has painted them.
-void WaitForPreview(QApplication& app, TFormMain& window) {
+void WaitForPreview(QApplication& app, TMainWindow& window) {
   QElapsedTimer waited;
   waited.start();
-  while (!window.PreviewSettled()) {
+  while (!window.Model().PreviewSettled()) {
     if (waited.elapsed() > 60000) {
       std::fprintf(stderr, "bench_window_latency: the preview did not settle in a minute\n");
       std::exit(1);
     }
     app.processEvents(QEventLoop::WaitForMoreEvents);  // sleeps until the next event
   }
-  window.frmPreview->repaint();
+  window.Preview()->repaint();
 }
 
 }  // namespace
@@ -75,23 +76,24 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   PrepareApplication();
   TPrintingServices services;
-  TFormMain window(services, TECTOPLAN_BENCH_IMAGES);
+  TMainWindow window(services, TECTOPLAN_BENCH_IMAGES);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
     std::fprintf(stderr, "bench_window_latency: the window was not shown\n");
     return 1;
   }
-  window.OpenPrjAtStartUp(argv[1]);
+  window.Model().OpenPrjAtStartUp(argv[1]);
 
   QElapsedTimer timer;
   timer.start();
-  window.miPreview->trigger();
+  window.findChild<QAction*>("miPreview")->trigger();
   WaitForPreview(app, window);
   const double opened = Ms(timer);
 
   // Each key takes away or gives back the last digit of the field (60, 6, 60, ...): every
   // keystroke changes the program and keeps it within range.
-  TEditField* field = window.txtDimA;
+  auto* field = window.findChild<TEditField*>("txtDimA");
+  auto* height = window.findChild<QLabel*>("bevPrjHeight");
   field->setFocus();
   field->end(false);
   QTest::qWait(50);
@@ -100,20 +102,20 @@ int main(int argc, char** argv) {
     QTest::keyClick(field, k % 2 == 0 ? Qt::Key_Backspace : Qt::Key_0);
   };
   for (int k = 0; k < keystrokes; ++k) {
-    const QString before = window.bevPrjHeight->text();
+    const QString before = height->text();
     timer.restart();
     key(k);
     app.processEvents();  // the work area's repaint
-    window.bevPrjHeight->repaint();
+    height->repaint();
     toWorkArea.push_back(Ms(timer));
-    if (window.bevPrjHeight->text() == before) {
+    if (height->text() == before) {
       std::fprintf(stderr, "bench_window_latency: a keystroke left the work area unchanged\n");
     }
     WaitForPreview(app, window);
     toPreview.push_back(Ms(timer));
-    if (!window.frmPreview->HasPicture()) {
+    if (!window.Preview()->HasPicture()) {
       std::fprintf(stderr, "bench_window_latency: no picture: %s\n",
-                   window.frmPreview->ErrorText().c_str());
+                   window.Preview()->ErrorText().c_str());
     }
   }
   // Bursts of four keys, 30 ms apart: the preview settles once after the last.
@@ -130,8 +132,8 @@ int main(int argc, char** argv) {
     toPreviewAfterBurst.push_back(Ms(timer));
   }
   timer.restart();
-  window.frmPreview->resize(window.frmPreview->width() - 40, window.frmPreview->height() - 20);
-  window.frmPreview->repaint();
+  window.Preview()->resize(window.Preview()->width() - 40, window.Preview()->height() - 20);
+  window.Preview()->repaint();
   const double resized = Ms(timer);
 
   std::printf("preview opened and painted: %.1f ms\n", opened);

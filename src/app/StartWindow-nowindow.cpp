@@ -3,6 +3,6 @@
 #include "base/AppError.h"
 
 // This build holds the Qt-free core only: the window is not part of it.
-int StartWindow(int, char**, const std::string&) {
+int StartWindow(const TWindowStart&) {
   throw EAppError(TErrorId::NoWindow);
 }

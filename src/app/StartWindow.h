@@ -4,7 +4,18 @@
 
 #include <string>
 
-// Runs the window until it is closed; the result is the exit status. projectFile, when not
-// empty, is the project file the window opens at start-up. Raises EAppError when the window
-// cannot be had: WindowModule when the module does not load, NoWindow when the build has none.
-int StartWindow(int argc, char** argv, const std::string& projectFile);
+#include "locale/ErrorStr.h"
+
+// What the window takes from the program's start-up, handed to it explicitly.
+struct TWindowStart {
+  int argc = 0;  // the program's arguments, for the window system
+  char** argv = nullptr;
+  std::string projectFile;  // the project file to open at start-up; empty: none
+  TTextLanguage language = TTextLanguage::English;  // the interface language chosen
+  std::string programFolder;  // the running program's folder, ending with a separator
+};
+
+// Runs the window until it is closed; the result is the exit status. Raises EAppError when the
+// window cannot be had: WindowModule when the module does not load, NoWindow when the build has
+// none.
+int StartWindow(const TWindowStart& start);

@@ -9,6 +9,7 @@
 #include "app/AutoGeneration.h"
 #include "app/OrvexUtils.h"
 #include "app/StartWindow.h"
+#include "base/AppCfg.h"
 #include "locale/ErrorStr.h"
 #include "locale/LocalStr.h"
 #include "platform/CommandLine.h"
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
   }
   try {
     if (!AppCfg.AutoGen) {
-      return StartWindow(argc, argv, FindProjectToOpen(params));
+      return StartWindow(
+          {argc, argv, FindProjectToOpen(params), InterfaceTextLanguage(), AppCfg.AppDir});
     }
     RunAutoGeneration();
   } catch (const std::exception& e) {

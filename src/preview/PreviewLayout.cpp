@@ -977,4 +977,19 @@ std::vector<std::string> WrapText(const std::string& text, double width, double 
   return lines;
 }
 
+TPreviewLayout LayOutState(const TPreviewState& state, const TPreviewTarget& target,
+                           TTextLanguage language) {
+  if (state.hasPicture) {
+    TPreviewInput input;
+    input.workArea = state.workArea;
+    input.advice = state.advice;
+    input.language = language;
+    return LayOutProgram(state.program, state.report, input, target);
+  }
+  std::vector<std::string> lines{state.errorText};
+  lines.insert(lines.end(), state.advice.begin(), state.advice.end());
+  return LayOutMessage(GetViewStr(TViewStr::NoPicture, language == TTextLanguage::Polish), lines,
+                       {}, target, language);
+}
+
 }  // namespace preview

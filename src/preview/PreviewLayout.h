@@ -13,6 +13,7 @@
 #include "hpgl/HpglReader.h"
 #include "hpgl/ProgramCheck.h"
 #include "locale/ErrorStr.h"
+#include "preview/PreviewState.h"
 
 namespace preview {
 
@@ -114,6 +115,11 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
 TPreviewLayout LayOutMessage(const std::string& headline, const std::vector<std::string>& lines,
                              const std::string& noBreak, const TPreviewTarget& target,
                              TTextLanguage language = InterfaceTextLanguage());
+
+// The drawing of what the preview shows for a project: its program with the check and the
+// advice, or the message why there is none, with what to change.
+TPreviewLayout LayOutState(const TPreviewState& state, const TPreviewTarget& target,
+                           TTextLanguage language = InterfaceTextLanguage());
 
 // The step between the ticks of a millimetre axis: 1, 2 or 5 times a power of ten (0.001 at
 // least) that cuts span into about `parts` pieces.

@@ -30,14 +30,16 @@ TPreviewState Message(std::string text, std::vector<std::string> advice) {
 }
 
 // What to change, in the operator's terms, for a program that cannot be used.
-std::vector<std::string> Advice(const TPanelsProject& project, TTextLanguage language) {
-  const std::optional<TRefusalAdvice> advice = ExplainRefusal(project);
+std::vector<std::string> Advice(const TPanelsProject& project, TTextLanguage language,
+                                TAdviceReader reader) {
+  const std::optional<TRefusalAdvice> advice = ExplainRefusal(project, reader);
   return advice ? AdviceLines(*advice, language) : std::vector<std::string>();
 }
 
 }  // namespace
 
-TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage language) {
+TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage language,
+                                TAdviceReader reader) {
   const hpgl::WorkArea area{project.ProjectSize().Width(), project.ProjectSize().Height()};
   // The moves as the generator appends them: the same program its text would read back as
   // (a test holds the two equal), without writing and reading back tens of megabytes.
@@ -51,11 +53,11 @@ TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage lan
   } catch (const EAppError& e) {
     const bool refused = e.Id() == TErrorId::BelowZero && e.Args().size() == 2;
     if (!refused) {
-      return Message(ErrorText(e, language), Advice(project, language));
+      return Message(ErrorText(e, language), Advice(project, language, reader));
     }
     // The refused program is whole: drawn, the operator sees where the wire would go.
     std::vector<std::string> advice{ErrorText(e, language)};
-    for (std::string& line : Advice(project, language)) {
+    for (std::string& line : Advice(project, language, reader)) {
       advice.push_back(std::move(line));
     }
     return Picture(collector.Take(), area, std::move(advice));

@@ -9,6 +9,7 @@
 #include "hpgl/HpglReader.h"
 #include "hpgl/ProgramCheck.h"
 #include "locale/ErrorStr.h"
+#include "preview/RefusalAdvice.h"
 #include "project/ProjectData.h"
 
 namespace preview {
@@ -26,8 +27,10 @@ struct TPreviewState {
 // The program of project (ComputeFaces has run) on the road every caller takes: the layer
 // limit, the generator, the check that it never moves below the machine's zero. A refused
 // program is checked and drawn like a sound one, the refusal and what to change in its advice.
-// Never raises: an error is the state's errorText, with what to change in its advice.
+// Never raises: an error is the state's errorText, with what to change in its advice, worded for
+// reader.
 TPreviewState BuildPreviewState(const TPanelsProject& project,
-                                TTextLanguage language = InterfaceTextLanguage());
+                                TTextLanguage language = InterfaceTextLanguage(),
+                                TAdviceReader reader = TAdviceReader::ProjectFile);
 
 }  // namespace preview

@@ -290,6 +290,24 @@ void SetValue(TPanelsProject& p, TAdviceInput input, double value) {
   p.SetLeftSpace(value);
 }
 
+TAdviceInput FieldInput(TRuledField field) {
+  switch (field) {
+    case TRuledField::DimA:
+      return TAdviceInput::DimA;
+    case TRuledField::DimB:
+      return TAdviceInput::DimB;
+    case TRuledField::DimC:
+      return TAdviceInput::DimC;
+    case TRuledField::DimD:
+      return TAdviceInput::DimD;
+    case TRuledField::FrontBase:
+      return TAdviceInput::FrontBaseWidth;
+    case TRuledField::RearBase:
+      break;
+  }
+  return TAdviceInput::RearBaseWidth;
+}
+
 void CopyInputs(const TPanelsProject& from, TPanelsProject& to) {
   to.SetPanelType(from.PanelType());
   for (int i = 0; i < static_cast<int>(TAdviceInput::Count); ++i) {
@@ -304,32 +322,25 @@ void CopyInputs(const TPanelsProject& from, TPanelsProject& to) {
 void ChangeAsWindow(TPanelsProject& p, TAdviceInput input, double value) {
   SetValue(p, input, value);
   if (input == TAdviceInput::LayerCount) {
-    if (value <= 1) {
+    const TLayerRule rule = LayerRuleOf(static_cast<std::int32_t>(value));
+    if (!rule.spaceEnabled) {
       p.SetTopSpace(0);
-    } else {
+    }
+    if (!rule.skipBottomEnabled) {
       p.SetSkipBottom(false);
     }
   }
-  const TCopyRow* row = CopyRowOf(p.PanelType());
   const TCopySource source = input == TAdviceInput::DimA          ? csA
                              : input == TAdviceInput::DimB        ? csB
                              : input == TAdviceInput::DimD        ? csD
                              : input == TAdviceInput::PanelLength ? csLength
                                                                   : csKeep;
-  if (row == nullptr || source == csKeep) {
+  if (source == csKeep) {
     return;
   }
-  const std::pair<TCopySource, TAdviceInput> members[] = {
-      {row->a, TAdviceInput::DimA},
-      {row->b, TAdviceInput::DimB},
-      {row->c, TAdviceInput::DimC},
-      {row->d, TAdviceInput::DimD},
-      {row->frontBase, TAdviceInput::FrontBaseWidth},
-      {row->rearBase, TAdviceInput::RearBaseWidth},
-  };
-  for (const auto& [from, member] : members) {
-    if (from == source && member != input) {
-      SetValue(p, member, value);
+  for (const TFieldCopy& copy : CopiesOf(p.PanelType())) {
+    if (copy.source == source) {
+      SetValue(p, FieldInput(copy.field), value);
     }
   }
 }
@@ -342,14 +353,16 @@ struct TNamed {
 };
 
 // The window's fields the panel type lets the operator edit, then the project-file keys the
-// window does not edit; the space between panels is a field only above one layer.
-std::vector<TNamed> NamedInputs(const TPanelsProject& p) {
+// window does not edit. The space between panels is a field only where the layer rule lets the
+// operator edit it; below that the window holds it at 0, so its key is named only to a reader of
+// the project file.
+std::vector<TNamed> NamedInputs(const TPanelsProject& p, TAdviceReader reader) {
   std::vector<TNamed> named;
   const TLockRow* lock = LockRowOf(p.PanelType());
   if (lock == nullptr) {
     return named;
   }
-  const bool spaceField = p.LayerCount() > 1;
+  const bool spaceField = LayerRuleOf(p.LayerCount()).spaceEnabled;
   const std::pair<bool, TAdviceInput> fields[] = {
       {true, TAdviceInput::LayerCount},
       {lock->a, TAdviceInput::DimA},
@@ -368,7 +381,7 @@ std::vector<TNamed> NamedInputs(const TPanelsProject& p) {
   }
   // In the project file's order of keys.
   named.push_back({TAdviceInput::Elevation, true});
-  if (!spaceField) {
+  if (!spaceField && reader == TAdviceReader::ProjectFile) {
     named.push_back({TAdviceInput::TopSpace, true});
   }
   named.push_back({TAdviceInput::LeftSpace, true});
@@ -608,8 +621,8 @@ class TInputSearch {
   std::map<std::int64_t, TProbeResult> FCache;
 };
 
-void ExplainBelowZero(const TPanelsProject& project, const std::string& program,
-                      TRefusalAdvice& advice) {
+void ExplainBelowZero(const TPanelsProject& project, TAdviceReader reader,
+                      const std::string& program, TRefusalAdvice& advice) {
   const std::vector<std::string>& args = advice.error->Args();
   if (args.size() != 2) {
     return;
@@ -638,7 +651,7 @@ void ExplainBelowZero(const TPanelsProject& project, const std::string& program,
   const bool layersKeepTheirMoves =
       id.part != TMoveId::Layers || (project.PanelType() != ptFlat && !project.SkipBottom());
   TProber prober(project, id);
-  for (const TNamed& named : NamedInputs(project)) {
+  for (const TNamed& named : NamedInputs(project, reader)) {
     if (named.input == TAdviceInput::LayerCount && !layersKeepTheirMoves) {
       continue;
     }
@@ -649,13 +662,14 @@ void ExplainBelowZero(const TPanelsProject& project, const std::string& program,
   }
 }
 
-void ExplainOutOfRange(const TPanelsProject& project, TRefusalAdvice& advice) {
+void ExplainOutOfRange(const TPanelsProject& project, TAdviceReader reader,
+                       TRefusalAdvice& advice) {
   if (project.LayerCount() > kMaxSearchedLayers) {
     return;
   }
   advice.searched = true;
   TProber prober(project, std::nullopt);
-  for (const TNamed& named : NamedInputs(project)) {
+  for (const TNamed& named : NamedInputs(project, reader)) {
     // The value that adds nothing: no millimetres, and the fewest layers that cut a panel.
     const double neutral = named.input == TAdviceInput::LayerCount ? 1 : 0;
     const double value = ValueOf(project, named.input);
@@ -978,7 +992,7 @@ std::vector<std::string> WrappedText(const std::string& text, std::size_t column
   return lines;
 }
 
-std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project) {
+std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project, TAdviceReader reader) {
   TRefusalAdvice advice;
   TPrjGenerator generator(project);
   try {
@@ -992,11 +1006,11 @@ std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project) {
         return advice;
       case TErrorId::CoordinateOutOfRange:
         advice.refusal = TRefusal::OutOfRange;
-        ExplainOutOfRange(project, advice);
+        ExplainOutOfRange(project, reader, advice);
         return advice;
       case TErrorId::BelowZero:
         advice.refusal = TRefusal::BelowZero;
-        ExplainBelowZero(project, generator.FileData(), advice);
+        ExplainBelowZero(project, reader, generator.FileData(), advice);
         return advice;
       default:
         throw;

@@ -33,6 +33,11 @@ enum class TAdviceInput : std::uint8_t {
   Count
 };
 
+// Who follows the advice: the operator at the window, whose field rules hold some values (the
+// space between panels below two layers), or the editor of the project file, which the unattended
+// run reads as it stands.
+enum class TAdviceReader : std::uint8_t { Window, ProjectFile };
+
 enum class TRefusal : std::uint8_t {
   BelowZero,   // a move left of or below the machine's zero: the whole text exists
   OutOfRange,  // a coordinate that does not fit a plotter unit: no text
@@ -105,7 +110,9 @@ struct TRefusalAdvice {
 // for the window's fields and in plotter units (0.025 mm) for the project-file keys, that brings
 // the offending coordinate to zero or above; it is verified by regenerating with the value as
 // written.
-std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project);
+// Advice for the window names no value that the window's rules would set back.
+std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project,
+                                             TAdviceReader reader = TAdviceReader::ProjectFile);
 
 // The explanation in 1 to 4 sentences, each beginning with a capital letter.
 std::vector<std::string> AdviceLines(const TRefusalAdvice& advice,

@@ -1,6 +1,7 @@
 #include "project/FieldRules.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -42,4 +43,29 @@ const TLockRow* LockRowOf(TRoofPanelType panelType) {
 
 const TCopyRow* CopyRowOf(TRoofPanelType panelType) {
   return panelType < std::size(kCopyRows) ? &kCopyRows[panelType] : nullptr;
+}
+
+std::vector<TFieldCopy> CopiesOf(TRoofPanelType panelType) {
+  std::vector<TFieldCopy> copies;
+  if (const TCopyRow* row = CopyRowOf(panelType)) {
+    const std::pair<TRuledField, TCopySource> members[] = {
+        {TRuledField::DimA, row->a},
+        {TRuledField::DimB, row->b},
+        {TRuledField::DimC, row->c},
+        {TRuledField::DimD, row->d},
+        {TRuledField::FrontBase, row->frontBase},
+        {TRuledField::RearBase, row->rearBase},
+    };
+    for (const auto& [field, source] : members) {
+      if (source != csKeep) {
+        copies.push_back({field, source});
+      }
+    }
+  }
+  return copies;
+}
+
+TLayerRule LayerRuleOf(std::int32_t layerCount) {
+  const bool oneLayer = layerCount <= 1;
+  return {!oneLayer, oneLayer};
 }

@@ -9,10 +9,11 @@
 #include <exception>
 #include <memory>
 
+#include "form/Controls.h"
+#include "form/WindowServices.h"
 #include "locale/ErrorStr.h"
 #include "locale/LocalStr.h"
 #include "ui/Fonts.h"
-#include "ui/WindowServices.h"
 
 TTectoplanApplication::TTectoplanApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -30,15 +31,15 @@ bool TTectoplanApplication::notify(QObject* receiver, QEvent* event) {
   return true;
 }
 
-void PrepareApplication() {
+void PrepareApplication(TTextLanguage language) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   LoadWindowFonts();
-  LoadQtTranslations();
+  LoadQtTranslations(language);
 }
 
-void LoadQtTranslations() {
+void LoadQtTranslations(TTextLanguage language) {
   // Qt's own texts (the file dialogs, the buttons of message boxes) in the interface language;
   // English is Qt's own. Without Debian's qt6-translations-l10n they stay English.
   static QTranslator* installed = nullptr;
@@ -47,7 +48,7 @@ void LoadQtTranslations() {
     delete installed;
     installed = nullptr;
   }
-  if (!IsPolishStr()) {
+  if (language != TTextLanguage::Polish) {
     return;
   }
   auto translator = std::make_unique<QTranslator>();

@@ -5,25 +5,27 @@
 
 #include <QApplication>
 
-class TWindowServices;
+#include "locale/ErrorStr.h"
+
+class TDialogServices;
 
 class TTectoplanApplication : public QApplication {
  public:
   TTectoplanApplication(int& argc, char** argv);
   // Where the escaped errors are shown; none: they are written to standard error.
-  void SetServices(TWindowServices* services) { FServices = services; }
+  void SetServices(TDialogServices* services) { FServices = services; }
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:
-  TWindowServices* FServices = nullptr;
+  TDialogServices* FServices = nullptr;
 };
 
 // What every application object of the window needs after it is created: the title, one style
 // on every desktop, the window's fonts, and LC_NUMERIC back to "C" (Qt sets the C locale from the
 // environment; number conversions here never depend on it, but the libraries below must not
 // see a decimal comma either).
-void PrepareApplication();
+void PrepareApplication(TTextLanguage language = InterfaceTextLanguage());
 
-// Installs Qt's translation of its own texts for the interface language of the text table, in
-// place of the one installed before.
-void LoadQtTranslations();
+// Installs Qt's translation of its own texts for the interface language, in place of the one
+// installed before.
+void LoadQtTranslations(TTextLanguage language = InterfaceTextLanguage());

@@ -2,6 +2,6 @@
 
 #include "metafile/ImageFolder.h"
 
-std::string WindowImageFolder() {
-  return ImageFolder().string();
+std::string WindowImageFolder(const std::string& programFolder) {
+  return FindImageFolder(ImageFolderCandidates(programFolder)).string();
 }

@@ -4,6 +4,6 @@
 
 #include <string>
 
-// The images folder ending with "/"; the one beside the program when neither exists, so that a
-// picture's load error names the place where it was expected.
-std::string WindowImageFolder();
+// The images folder of a program in programFolder, ending with "/"; the one beside the program
+// when neither exists, so that a picture's load error names the place where it was expected.
+std::string WindowImageFolder(const std::string& programFolder);

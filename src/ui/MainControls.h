@@ -1,19 +1,19 @@
-// The controls of the main window's client area: one table of their names, kinds, places and
-// captions, from which the window builds them and loads their localized captions.
+// The Qt controls of the main window's client area, made from the window's control table.
 #pragma once
 
 #include <QWidget>
 #include <stdexcept>
 #include <string>
 
-// Creates every control of the table inside clientArea (the object "clientArea"), in the order of
-// the table, which is the order they stack in. Each control has its name as object name and
-// shows the design's caption until LoadMainControlsStr runs.
-void BuildMainControls(QWidget* clientArea);
+#include "form/Controls.h"
 
-// Replaces the caption of every control that has a localized text with that text; a label is
-// sized to its new text again, a word-wrapped one keeps its width.
-void LoadMainControlsStr(QWidget* clientArea);
+// Makes the control of place inside parent, with its name as object name, its place, the design's
+// font and caption; sized to its caption where the table says so. Not for the window and its menu.
+QWidget* CreateMainControl(QWidget* parent, const TPlace& place);
+
+// A label keeps its place and takes the size of its text; a word-wrapped one keeps its width and
+// grows downward.
+void FitLabel(QWidget* label);
 
 // The control of class T named name inside clientArea. A control that is missing or of another
 // class is a fault of the program: raises std::logic_error.

@@ -1,20 +1,21 @@
 #include "ui/ModuleEntry.h"
 
 #include "ui/Application.h"
+#include "ui/Dialogs.h"
 #include "ui/ImageFolderPath.h"
-#include "ui/Main.h"
-#include "ui/WindowServices.h"
+#include "ui/MainWindow.h"
 
-int TectoplanRunWindow(int argc, char** argv, const char* projectFile) {
-  TTectoplanApplication app(argc, argv);
-  PrepareApplication();
-  TQtWindowServices services(nullptr);
-  app.SetServices(&services);
-  TFormMain window(services, WindowImageFolder());
-  services.SetParent(&window);
+int TectoplanRunWindow(const TWindowStart* start) {
+  int argc = start->argc;
+  TTectoplanApplication app(argc, start->argv);
+  PrepareApplication(start->language);
+  TQtDialogs dialogs(nullptr);
+  app.SetServices(&dialogs);
+  TMainWindow window(dialogs, WindowImageFolder(start->programFolder));
+  dialogs.SetParent(&window);
   window.show();
-  if (projectFile) {
-    window.OpenPrjAtStartUp(projectFile);
+  if (!start->projectFile.empty()) {
+    window.Model().OpenPrjAtStartUp(start->projectFile);
   }
   const int status = app.exec();
   app.SetServices(nullptr);

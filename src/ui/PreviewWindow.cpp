@@ -3,10 +3,10 @@
 #include <QPainter>
 #include <utility>
 
+#include "form/Controls.h"
+#include "form/PreviewPlacement.h"
 #include "locale/ViewStr.h"
 #include "ui/LayoutPainter.h"
-#include "ui/PreviewPlacement.h"
-#include "ui/WindowServices.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ QRectF VerdictArea(const preview::TPreviewLayout& layout) {
 TFormPreview::TFormPreview(QWidget* parent)
     : QWidget(parent, Qt::Window), FState(std::make_shared<preview::TPreviewState>()) {
   setObjectName("FormPreview");
-  resize(kPreviewSize);
-  setMinimumSize(kPreviewLeastSize);
+  resize(kPreviewSize.width, kPreviewSize.height);
+  setMinimumSize(kPreviewLeastSize.width, kPreviewLeastSize.height);
   setAttribute(Qt::WA_OpaquePaintEvent);
   // Closing the main window ends the program even while the preview is open.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -72,25 +72,9 @@ void TFormPreview::SetUpdating(bool updating) {
   }
 }
 
-preview::TPreviewLayout TFormPreview::LayOut(const preview::TPreviewState& state, double width,
-                                             double height, TTextLanguage language) {
-  const preview::TPreviewTarget target = preview::WindowTarget(width, height);
-  if (state.hasPicture) {
-    preview::TPreviewInput input;
-    input.workArea = state.workArea;
-    input.advice = state.advice;
-    input.language = language;
-    return preview::LayOutProgram(state.program, state.report, input, target);
-  }
-  std::vector<std::string> lines{state.errorText};
-  lines.insert(lines.end(), state.advice.begin(), state.advice.end());
-  return preview::LayOutMessage(GetViewStr(TViewStr::NoPicture, language == TTextLanguage::Polish),
-                                lines, {}, target, language);
-}
-
 const preview::TPreviewLayout& TFormPreview::Layout() {
   if (!FLayout) {
-    FLayout = LayOut(*FState, width(), height(), InterfaceTextLanguage());
+    FLayout = preview::LayOutState(*FState, preview::WindowTarget(width(), height()));
   }
   return *FLayout;
 }

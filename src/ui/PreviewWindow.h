@@ -47,10 +47,6 @@ class TFormPreview : public QWidget {
   // The drawing for the window's current size.
   const preview::TPreviewLayout& Layout();
 
-  // The drawing of state for a window of size width x height, in the interface language.
-  static preview::TPreviewLayout LayOut(const preview::TPreviewState& state, double width,
-                                        double height, TTextLanguage language);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -13,10 +13,14 @@ char kProgram[] = "tectoplan";
 char kLast[] = "x";
 char* kArgv[] = {kProgram, kLast, nullptr};
 
+TWindowStart Start(std::string projectFile = "", TTextLanguage language = TTextLanguage::English) {
+  return {2, kArgv, std::move(projectFile), language, "/opt/tectoplan/bin/"};
+}
+
 // The text of the error RunWindowModule raises for candidates, in English.
 std::string LoadError(const std::vector<std::string>& candidates) {
   try {
-    RunWindowModule(candidates, 2, kArgv);
+    RunWindowModule(candidates, Start());
   } catch (const EAppError& e) {
     EXPECT_EQ(e.Id(), TErrorId::WindowModule);
     return ErrorText(e, TTextLanguage::English);
@@ -28,10 +32,14 @@ std::string LoadError(const std::vector<std::string>& candidates) {
 TEST(WindowModuleLoader, RunsTheFirstModuleThatLoads) {
   testing::internal::CaptureStderr();
   const int status =
-      RunWindowModule({"/nonexistent/libtectoplan-ui.so", FAKE_WINDOW_MODULE}, 2, kArgv);
+      RunWindowModule({"/nonexistent/libtectoplan-ui.so", FAKE_WINDOW_MODULE}, Start());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_EQ(status, 21);
-  EXPECT_EQ(RunWindowModule({FAKE_WINDOW_MODULE}, 2, kArgv, "roof.tcj"), 121);
+  EXPECT_EQ(status, 10021);
+  EXPECT_EQ(RunWindowModule({FAKE_WINDOW_MODULE}, Start("roof.tcj", TTextLanguage::Polish)), 11121);
+  // The candidates: beside the program first, then the installed library folder.
+  const std::vector<std::string> candidates = WindowModuleCandidates("/opt/tectoplan/bin/");
+  ASSERT_EQ(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0], "/opt/tectoplan/bin/libtectoplan-ui.so");
 }
 
 TEST(WindowModuleLoader, NoModuleIsAnErrorWithItsReason) {

@@ -219,7 +219,8 @@ std::vector<TCase> Cases() {
          RunAutoGeneration();
        },
        "no project file given (-I)", "nie podano pliku projektu (-I)"},
-      {TErrorId::WindowModule, [] { RunWindowModule({"/nonexistent/libtectoplan-ui.so"}, 0, {}); },
+      {TErrorId::WindowModule,
+       [] { RunWindowModule({"/nonexistent/libtectoplan-ui.so"}, TWindowStart{}); },
        "cannot load the main window (/nonexistent/libtectoplan-ui.so: cannot open shared object "
        "file: No such file or directory); use -A to run unattended",
        "nie można załadować okna programu (/nonexistent/libtectoplan-ui.so: cannot open shared "

@@ -17,8 +17,8 @@
 
 #include "locale/LocalStr.h"
 #include "ui/Application.h"
-#include "ui/Main.h"
-#include "ui/WindowServices.h"
+#include "ui/Dialogs.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
@@ -85,14 +85,14 @@ TEST(FileDialog, QtsOwnDialogsSpeakTheInterfaceLanguage) {
     SCOPED_TRACE(c.language);
     c.polish ? LoadPolishStr() : LoadEnglishStr();
     LoadQtTranslations();
-    TQtWindowServices services(nullptr);
-    TFormMain form(services, std::string(TECTOPLAN_BINARY_DIR) + "/images/");
+    TQtDialogs services(nullptr);
+    TMainWindow form(services, std::string(TECTOPLAN_BINARY_DIR) + "/images/");
     services.SetParent(&form);
     form.show();
 
     TSeenDialog open;
     CancelNextDialog(open, QString("%1/dialog-%2-open.png").arg(outDir, c.language));
-    form.miOpen->trigger();
+    form.findChild<QAction*>("miOpen")->trigger();
     ASSERT_TRUE(open.shown);
     EXPECT_TRUE(open.qtsOwn);
     EXPECT_TRUE(Contains(open.buttons, c.open));
@@ -101,7 +101,7 @@ TEST(FileDialog, QtsOwnDialogsSpeakTheInterfaceLanguage) {
 
     TSeenDialog generate;
     CancelNextDialog(generate, QString("%1/dialog-%2-generate.png").arg(outDir, c.language));
-    form.btnGenPlt->click();
+    form.findChild<QPushButton*>("btnGenPlt")->click();
     ASSERT_TRUE(generate.shown);
     EXPECT_TRUE(generate.qtsOwn);
     EXPECT_TRUE(Contains(generate.buttons, c.save));

@@ -1,4 +1,5 @@
-// The window's controls, their places and the state the start-up leaves.
+// The window's controls on Qt: their places, fonts and keyboard order, and each control bound to
+// what the window's model says it shows.
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,13 +12,14 @@
 
 namespace {
 
-struct TPlace {
+// The design's places, as the window's design gives them.
+struct TDesignPlace {
   const char* name;
   const char* container;
   int left, top, width, height;  // width and height -1: sized to the text
 };
 
-const TPlace kPlaces[] = {
+const TDesignPlace kDesignPlaces[] = {
     {"panPanelView", "clientArea", 2, 1, 608, 449},
     {"cmbPanelsType", "panPanelView", 10, 21, 586, 27},
     {"imgBlockSkech", "panPanelView", 11, 72, 360, 360},
@@ -70,8 +72,8 @@ const TPlace kPlaces[] = {
 class MainLayout : public WindowTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(MainLayout, EveryControlInItsPlace) {
-  TFormMain& form = Open(GetParam());
-  for (const TPlace& place : kPlaces) {
+  TMainWindow& form = Open(GetParam());
+  for (const TDesignPlace& place : kDesignPlaces) {
     SCOPED_TRACE(place.name);
     auto* widget = form.findChild<QWidget*>(place.name);
     ASSERT_NE(widget, nullptr);
@@ -97,96 +99,123 @@ TEST_P(MainLayout, EveryControlInItsPlace) {
   for (const char* name : {"mnuMain", "miFile", "miOpen", "miSave", "miExit"}) {
     EXPECT_NE(form.findChild<QObject*>(name), nullptr) << name;
   }
-  EXPECT_EQ(form.clientArea->size(), QSize(794, 454));
+  EXPECT_EQ(form.centralWidget()->size(), QSize(794, 454));
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(form.size().height(), 454 + form.menuBar()->height());
 }
 
-TEST_P(MainLayout, StartUpState) {
-  const bool polish = GetParam();
-  TFormMain& form = Open(polish);
+// Every control shows what the model holds for it: its text, enabled state, check, background,
+// list, picture and fitted number, after the start-up and after each panel type is chosen.
+TEST_P(MainLayout, EveryControlShowsItsModelState) {
+  TMainWindow& form = Open(GetParam());
+  const auto expectShown = [&] {
+    TFormMain& model = Model();
+    EXPECT_EQ(form.windowTitle().toStdString(), model.State(TControl::FormMain).text);
+    for (const TPlace& place : kPlaces) {
+      SCOPED_TRACE(std::string(place.name));
+      const TControlState& state = model.State(place.id);
+      QObject* control = form.Control(place.id);
+      ASSERT_NE(control, nullptr);
+      EXPECT_EQ(control->objectName().toStdString(), place.name);
+      const QString text = QString::fromStdString(state.text);
+      switch (place.kind) {
+        case TControlKind::Edit: {
+          auto* field = static_cast<TEditField*>(control);
+          EXPECT_EQ(field->text(), text);
+          EXPECT_EQ(field->isEnabled(), state.enabled);
+          EXPECT_EQ(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+          if (state.background) {
+            // Locked fields are grey, editable ones white, in every state of the window.
+            const QPalette::ColorRole role =
+                *state.background == TFieldColour::Window ? QPalette::Base : QPalette::Button;
+            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+              EXPECT_EQ(field->palette().color(group, QPalette::Base),
+                        QApplication::palette().color(role));
+            }
+          }
+          break;
+        }
+        case TControlKind::Label:
+        case TControlKind::WrappedLabel:
+          EXPECT_EQ(static_cast<QLabel*>(control)->text(), text);
+          break;
+        case TControlKind::Value: {
+          auto* display = static_cast<QLabel*>(control);
+          ASSERT_TRUE(state.fitted);
+          EXPECT_EQ(display->text().toStdString(), state.fitted->text);
+          EXPECT_EQ(display->font().pixelSize(), state.fitted->pixelSize);
+          EXPECT_EQ(display->toolTip().toStdString(), state.toolTip);
+          break;
+        }
+        case TControlKind::Group:
+          EXPECT_EQ(static_cast<QGroupBox*>(control)->title(), text);
+          break;
+        case TControlKind::CheckBox: {
+          auto* box = static_cast<QCheckBox*>(control);
+          EXPECT_EQ(box->text(), text);
+          EXPECT_EQ(box->isEnabled(), state.enabled);
+          EXPECT_EQ(box->isChecked(), state.checked);
+          break;
+        }
+        case TControlKind::Button:
+          EXPECT_EQ(static_cast<QPushButton*>(control)->text(), text);
+          break;
+        case TControlKind::List: {
+          auto* list = static_cast<QComboBox*>(control);
+          ASSERT_EQ(list->count(), static_cast<int>(model.ListEntries().size()));
+          for (int i = 0; i < list->count(); ++i) {
+            const TListEntry& entry = model.ListEntries()[static_cast<std::size_t>(i)];
+            EXPECT_EQ(list->itemText(i).toStdString(), entry.text);
+            EXPECT_EQ(list->itemData(i).toInt(), entry.value);
+          }
+          EXPECT_EQ(list->currentIndex(), model.ListIndex());
+          EXPECT_EQ(list->maxVisibleItems(), model.ListRows());
+          break;
+        }
+        case TControlKind::Image:
+          EXPECT_EQ(static_cast<TImageBox*>(control)->FileName(), state.picture);
+          break;
+        case TControlKind::Menu:
+          EXPECT_EQ(static_cast<QMenu*>(control)->title(), text);
+          break;
+        case TControlKind::MenuItem:
+          EXPECT_EQ(static_cast<QAction*>(control)->text(), text);
+          break;
+        case TControlKind::Window:
+        case TControlKind::Frame:
+        case TControlKind::MenuBar:
+          break;
+      }
+    }
+  };
+  expectShown();
+  EXPECT_EQ(form.windowTitle().toStdString(),
+            std::string(GetParam() ? "Tectoplan (wersja: " : "Tectoplan (version: ") +
+                kTectoplanVersion + ")");
+  for (int type = ptFlat; type <= ptDoubleSlopeNarrow; ++type) {
+    SCOPED_TRACE(type);
+    SelectType(static_cast<TRoofPanelType>(type));
+    Type(Edit("txtLayerCount"), type % 2 ? "2" : "1");
+    Find<QCheckBox>("chkCutDiagonally")->setChecked(type % 3 == 0);
+    expectShown();
+  }
   EXPECT_TRUE(services_.messages.empty());
   EXPECT_TRUE(services_.errors.empty());
-  EXPECT_EQ(form.windowTitle().toStdString(),
-            std::string(polish ? "Tectoplan (wersja: " : "Tectoplan (version: ") +
-                kTectoplanVersion + ")");
-
-  ASSERT_EQ(form.cmbPanelsType->count(), 9);
-  EXPECT_EQ(form.cmbPanelsType->currentIndex(), 0);
-  EXPECT_EQ(form.cmbPanelsType->itemText(0), "");
-  EXPECT_EQ(form.cmbPanelsType->itemText(1).toStdString(),
-            polish ? "P\u0142aski - wszystkie naro\u017Cniki takie same" : "Flat");
-  for (int i = 0; i < 9; ++i) {
-    EXPECT_EQ(form.cmbPanelsType->itemData(i).toInt(), i);
-  }
-  EXPECT_EQ(form.cmbPanelsType->maxVisibleItems(), 9);
-  EXPECT_EQ(Text(form.labCuttingMode), "2D");
-  EXPECT_EQ(form.imgBlockSkech->FileName(), Path("images/Panel_Empty.wmf"));
-  EXPECT_EQ(form.imgMachine->FileName(), Path("images/FoamBlockLayout_1.wmf"));
-  EXPECT_EQ(form.CurPanelType(), ptEmpty);
-  EXPECT_TRUE(form.ComputePrjEnabled());
-
-  struct TFieldState {
-    TEditField* field;
-    const char* text;
-    bool enabled;
-  };
-  for (const TFieldState& f :
-       std::initializer_list<TFieldState>{{form.txtLayerCount, "1", true},
-                                          {form.txtDimA, "0", false},
-                                          {form.txtDimB, "0", false},
-                                          {form.txtDimC, "0", false},
-                                          {form.txtDimD, "0", false},
-                                          {form.txtDimFrontBase, "1000", false},
-                                          {form.txtDimRearBase, "1000", false},
-                                          {form.txtPanelLength, "1000", true},
-                                          {form.txtPanelSpace, "0", false}}) {
-    SCOPED_TRACE(f.field->objectName().toStdString());
-    EXPECT_EQ(Text(f.field), f.text);
-    EXPECT_EQ(f.field->isEnabled(), f.enabled);
-    EXPECT_EQ(f.field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    // Locked fields are grey, editable ones white.
-    const QPalette::ColorRole expected = f.enabled ? QPalette::Base : QPalette::Button;
-    const QPalette::ColorGroup group = f.enabled ? QPalette::Active : QPalette::Disabled;
-    EXPECT_EQ(f.field->palette().color(group, QPalette::Base),
-              QApplication::palette().color(expected));
-  }
-  EXPECT_TRUE(form.chkSkipBottom->isEnabled());
-  EXPECT_FALSE(form.chkSkipBottom->isChecked());
-  EXPECT_FALSE(form.chkCutDiagonally->isEnabled());
-  EXPECT_FALSE(form.chkCutDiagonally->isChecked());
-  // The empty type computes nothing: the new project's work area, shown whole.
-  EXPECT_EQ(Text(form.bevPrjWidth), "  0");
-  EXPECT_EQ(Text(form.bevPrjHeight), "  0");
-  EXPECT_EQ(Text(form.bevPrjDepth), "  0");
-  EXPECT_EQ(form.Project().PanelLength(), 1000.0);
-}
-
-TEST_P(MainLayout, LocalizedCaptions) {
-  const bool polish = GetParam();
-  TFormMain& form = Open(polish);
-  EXPECT_EQ(form.grpPanelDim->title().toStdString(), GetLocalStr(7));
-  EXPECT_EQ(Text(form.labBlockWidth), GetLocalStr(28));
-  EXPECT_EQ(Text(form.labBlockWidthUnits), "[mm]");
-  EXPECT_EQ(form.btnGenPlt->text().toStdString(), GetLocalStr(20));
-  EXPECT_EQ(form.miExit->text().toStdString(), GetLocalStr(26));
-  EXPECT_EQ(form.miFile->title().toStdString(), GetLocalStr(23));
-  EXPECT_EQ(form.grpCuttingMode->title().toStdString(), GetLocalStr(39));
-  EXPECT_EQ(form.chkCutDiagonally->text().toStdString(), GetLocalStr(22));
 }
 
 TEST_F(WindowTest, KeyboardOrder) {
-  TFormMain& form = Open();
+  Open();
   // The chain the Tab key follows, without the controls it skips.
   std::vector<std::string> order;
-  QWidget* w = form.cmbPanelsType;
+  QWidget* list = Find("cmbPanelsType");
+  QWidget* w = list;
   do {
     if (w->focusPolicy() & Qt::TabFocus) {
       order.push_back(w->objectName().toStdString());
     }
     w = w->nextInFocusChain();
-  } while (w != form.cmbPanelsType && order.size() < 20);
+  } while (w != list && order.size() < 20);
   order.push_back(w->objectName().toStdString());
   EXPECT_EQ(order, (std::vector<std::string>{
                        "cmbPanelsType", "txtLayerCount", "txtDimA", "txtDimB", "txtDimC", "txtDimD",
@@ -196,12 +225,12 @@ TEST_F(WindowTest, KeyboardOrder) {
 }
 
 TEST_F(WindowTest, FontsOfTheDesign) {
-  TFormMain& form = Open();
+  TMainWindow& form = Open();
   EXPECT_EQ(form.font().pixelSize(), 11);
-  EXPECT_EQ(form.cmbPanelsType->font().pixelSize(), 16);
-  EXPECT_TRUE(form.cmbPanelsType->font().bold());
-  EXPECT_EQ(form.btnGenPlt->font().pixelSize(), 13);
-  EXPECT_TRUE(form.btnGenPlt->font().bold());
+  EXPECT_EQ(Find("cmbPanelsType")->font().pixelSize(), 16);
+  EXPECT_TRUE(Find("cmbPanelsType")->font().bold());
+  EXPECT_EQ(Find("btnGenPlt")->font().pixelSize(), 13);
+  EXPECT_TRUE(Find("btnGenPlt")->font().bold());
   if (QFontInfo(form.font()).family() == "Tahoma") {
     // The design's widest caption fits its measured width exactly with the original metrics.
     LoadPolishStr();
@@ -212,26 +241,24 @@ TEST_F(WindowTest, FontsOfTheDesign) {
 }
 
 TEST_F(WindowTest, ControlLookupRefusesMissingAndMistypedNames) {
-  TFormMain& form = Open();
-  EXPECT_EQ(MainControl<TEditField>(form.clientArea, "txtDimA"), form.txtDimA);
-  EXPECT_EQ(MainControl<QWidget>(form.clientArea, "grpPrjSize"), form.grpPrjSize);
-  EXPECT_THROW(MainControl<QLabel>(form.clientArea, "txtDimA"), std::logic_error);
-  EXPECT_THROW(MainControl<QWidget>(form.clientArea, "txtDimE"), std::logic_error);
+  TMainWindow& form = Open();
+  QWidget* client = form.centralWidget();
+  EXPECT_EQ(MainControl<TEditField>(client, "txtDimA"), form.Control(TControl::txtDimA));
+  EXPECT_EQ(MainControl<QWidget>(client, "grpPrjSize"), form.Control(TControl::grpPrjSize));
+  EXPECT_THROW(MainControl<QLabel>(client, "txtDimA"), std::logic_error);
+  EXPECT_THROW(MainControl<QWidget>(client, "txtDimE"), std::logic_error);
 }
 
+// The error is shown once the event loop runs, with the window on the screen.
 TEST_F(WindowTest, MissingPictureAtStartUpIsShownOnceAfterTheStartUp) {
   std::filesystem::remove(folder_ / "images" / "FoamBlockLayout_1.wmf");
-  TFormMain& form = Open();
+  Open();
   ASSERT_EQ(services_.errors.size(), 1u);
   EXPECT_EQ(services_.errors[0], "Unable to read the picture " +
                                      Path("images/FoamBlockLayout_1.wmf") +
                                      ": No such file or directory");
-  EXPECT_EQ(form.imgMachine->FileName(), "");
-  EXPECT_EQ(form.imgBlockSkech->FileName(), Path("images/Panel_Empty.wmf"));
-  // The rest of the start-up ran: list, rules and the work area.
-  EXPECT_EQ(form.cmbPanelsType->count(), 9);
-  EXPECT_EQ(Text(form.txtDimA), "0");
-  EXPECT_EQ(Text(form.bevPrjWidth), "  0");
+  EXPECT_EQ(Find<TImageBox>("imgMachine")->FileName(), "");
+  EXPECT_EQ(Find<TImageBox>("imgBlockSkech")->FileName(), Path("images/Panel_Empty.wmf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MainLayout, testing::Values(false, true),

@@ -62,7 +62,7 @@ std::string ReadFile(const std::string& path) {
 class PreviewTest : public WindowTest {
  protected:
   TFormPreview& OpenPreview() {
-    form_->miPreview->trigger();
+    Action("miPreview")->trigger();
     SettlePreview();
     auto* preview = form_->findChild<TFormPreview*>();
     EXPECT_NE(preview, nullptr);
@@ -72,17 +72,17 @@ class PreviewTest : public WindowTest {
   // The program the generate command writes for the window as it stands.
   std::string Generated(const std::string& name) {
     services_.answers = {Path(name)};
-    form_->RunHandler([&] { form_->btnGenPltClick(); });
+    Model().Clicked(TControl::btnGenPlt);
     return ReadFile(Path(name + ".plt"));
   }
 
   void Gutter() {
     SelectType(ptGutter);
-    Type(form_->txtDimA, "40");
-    Type(form_->txtDimB, "120");
-    Type(form_->txtDimC, "80");
-    Type(form_->txtLayerCount, "2");
-    Type(form_->txtPanelSpace, "5");
+    Type(Edit("txtDimA"), "40");
+    Type(Edit("txtDimB"), "120");
+    Type(Edit("txtDimC"), "80");
+    Type(Edit("txtLayerCount"), "2");
+    Type(Edit("txtPanelSpace"), "5");
     Tab();
   }
 };
@@ -100,21 +100,23 @@ TEST_F(PreviewTest, ViewMenuFollowsTheFileMenuInBothLanguages) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.polish ? "Polish" : "English");
-    TFormMain& form = Open(c.polish);
+    TMainWindow& form = Open(c.polish);
     const QList<QAction*> menus = form.menuBar()->actions();
+    auto* file = form.findChild<QMenu*>("miFile");
+    auto* view = form.findChild<QMenu*>("miView");
     ASSERT_EQ(menus.size(), 2);
-    EXPECT_EQ(menus[0], form.miFile->menuAction());
-    EXPECT_EQ(menus[1], form.miView->menuAction());
-    EXPECT_EQ(form.miView->title().toStdString(), c.menu);
-    ASSERT_EQ(form.miView->actions().size(), 1);
-    EXPECT_EQ(form.miView->actions()[0], form.miPreview);
-    EXPECT_EQ(form.miPreview->text().toStdString(), c.item);
+    EXPECT_EQ(menus[0], file->menuAction());
+    EXPECT_EQ(menus[1], view->menuAction());
+    EXPECT_EQ(view->title().toStdString(), c.menu);
+    ASSERT_EQ(view->actions().size(), 1);
+    EXPECT_EQ(view->actions()[0], Action("miPreview"));
+    EXPECT_EQ(Action("miPreview")->text().toStdString(), c.item);
     EXPECT_EQ(OpenPreview().windowTitle().toStdString(), c.caption);
   }
 }
 
 TEST_F(PreviewTest, ShowsTheGeneratedProgramAndFollowsFieldChanges) {
-  TFormMain& form = Open();
+  Open();
   Gutter();
   TFormPreview& preview = OpenPreview();
   ASSERT_TRUE(preview.isVisible());
@@ -124,20 +126,20 @@ TEST_F(PreviewTest, ShowsTheGeneratedProgramAndFollowsFieldChanges) {
   ASSERT_EQ(preview.Program().outlines.size(), 2u);
   EXPECT_EQ(preview.Program().outlines[0].pen, 4);
   EXPECT_EQ(preview.Program().outlines[1].pen, 3);
-  EXPECT_EQ(preview.WorkArea().width, form.Project().ProjectSize().Width());
-  EXPECT_EQ(preview.WorkArea().height, form.Project().ProjectSize().Height());
+  EXPECT_EQ(preview.WorkArea().width, Model().Project().ProjectSize().Width());
+  EXPECT_EQ(preview.WorkArea().height, Model().Project().ProjectSize().Height());
 
   const std::vector<TPoint> first = Drawn(preview);
   EXPECT_GT(first.size(), 10u);
   EXPECT_EQ(first, Written(Generated("first")));
 
   // Typed while the preview is open: redrawn at once, still the program the command writes.
-  Type(form.txtDimA, "60");
+  Type(Edit("txtDimA"), "60");
   Tab();
   const std::vector<TPoint> second = Drawn(preview);
   EXPECT_NE(second, first);
   EXPECT_EQ(second, Written(Generated("second")));
-  form.chkCutDiagonally->setChecked(true);
+  Find<QCheckBox>("chkCutDiagonally")->setChecked(true);
   SettlePreview();
   EXPECT_NE(Drawn(preview), second);
   EXPECT_EQ(Drawn(preview), Written(Generated("third")));
@@ -150,7 +152,7 @@ TEST_F(PreviewTest, DrawsTheRefusedProgramAndShowsOtherErrorsInstead) {
     bool polish;
     TRoofPanelType type;
     struct TField {
-      TEditField* TFormMain::*field;
+      const char* field;
       const char* wrong;
       const char* sound;  // brings the picture back
     };
@@ -162,36 +164,36 @@ TEST_F(PreviewTest, DrawsTheRefusedProgramAndShowsOtherErrorsInstead) {
       {"below zero",
        false,
        ptDoubleSlope,
-       {{&TFormMain::txtDimA, "-400", "400"},
-        {&TFormMain::txtDimB, "10", "10"},
-        {&TFormMain::txtDimC, "10", "10"},
-        {&TFormMain::txtDimD, "10", "10"}},
+       {{"txtDimA", "-400", "400"},
+        {"txtDimB", "10", "10"},
+        {"txtDimC", "10", "10"},
+        {"txtDimD", "10", "10"}},
        "The cutting program would move below the machine's zero in line 36: ",
        true},
       {"below zero, Polish",
        true,
        ptDoubleSlope,
-       {{&TFormMain::txtDimA, "-400", "400"},
-        {&TFormMain::txtDimB, "10", "10"},
-        {&TFormMain::txtDimC, "10", "10"},
-        {&TFormMain::txtDimD, "10", "10"}},
+       {{"txtDimA", "-400", "400"},
+        {"txtDimB", "10", "10"},
+        {"txtDimC", "10", "10"},
+        {"txtDimD", "10", "10"}},
        "Program cięcia wyprowadziłby drut poniżej zera maszyny w wierszu 36: ",
        true},
       {"layer limit",
        false,
        ptFlat,
-       {{&TFormMain::txtLayerCount, "100001", "3"}},
+       {{"txtLayerCount", "100001", "3"}},
        "Layer count 100001 is above the limit of 100000 layers",
        false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TFormMain& form = Open(c.polish);
+    Open(c.polish);
     SelectType(c.type);
     TFormPreview& preview = OpenPreview();
     ASSERT_TRUE(preview.HasPicture()) << preview.ErrorText();
     for (const auto& f : c.fields) {
-      Type(form.*f.field, f.wrong);
+      Type(Edit(f.field), f.wrong);
     }
     Tab();
     if (c.drawn) {
@@ -213,7 +215,7 @@ TEST_F(PreviewTest, DrawsTheRefusedProgramAndShowsOtherErrorsInstead) {
     EXPECT_TRUE(services_.errors.empty());
 
     for (const auto& f : c.fields) {
-      Type(form.*f.field, f.sound);
+      Type(Edit(f.field), f.sound);
     }
     Tab();
     EXPECT_TRUE(preview.HasPicture()) << preview.ErrorText();
@@ -221,38 +223,6 @@ TEST_F(PreviewTest, DrawsTheRefusedProgramAndShowsOtherErrorsInstead) {
     EXPECT_TRUE(preview.Advice().empty());
     EXPECT_FALSE(preview.Report().Failed());
   }
-}
-
-// Changes made while a run is busy never queue runs of their own: one run after the busy one
-// takes them all, and until it is shown the preview says it is updating.
-TEST_F(PreviewTest, GathersChangesMadeWhileARunIsBusy) {
-  TFormMain& form = Open();
-  Gutter();
-  TFormPreview& preview = OpenPreview();
-  ASSERT_FALSE(preview.Updating());
-  const int runs = form.PreviewRuns();
-  // Each click is a field change; no result can arrive before the event loop runs again.
-  for (int i = 0; i < 5; ++i) {
-    form.chkCutDiagonally->setChecked(!form.chkCutDiagonally->isChecked());
-  }
-  EXPECT_EQ(form.PreviewRuns(), runs + 1);
-  EXPECT_TRUE(preview.Updating());
-  EXPECT_FALSE(form.PreviewSettled());
-  SettlePreview();
-  EXPECT_EQ(form.PreviewRuns(), runs + 2);
-  EXPECT_FALSE(preview.Updating());
-  EXPECT_TRUE(form.chkCutDiagonally->isChecked());
-  EXPECT_EQ(Drawn(preview), Written(Generated("last")));
-
-  // An invalid field is named at once, and the busy run's older result is not shown after it.
-  form.chkCutDiagonally->setChecked(false);
-  Type(form.txtDimA, "12x");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  EXPECT_FALSE(preview.Updating());
-  EXPECT_EQ(preview.InvalidField(), form.labDimA->text().toStdString());
-  SettlePreview();
-  EXPECT_EQ(preview.InvalidField(), form.labDimA->text().toStdString());
-  EXPECT_FALSE(preview.HasPicture());
 }
 
 // What the window shows, as it would be put on the screen.
@@ -277,7 +247,7 @@ QImage Painted(TFormPreview& preview) {
 // The window keeps a picture of its drawing so that marking it as updating costs no redraw:
 // the picture is always that of the program shown, and the mark covers only the verdict.
 TEST_F(PreviewTest, ShowsTheDrawingOfItsProgramAndMarksOnlyTheVerdictWhileUpdating) {
-  TFormMain& form = Open();
+  Open();
   Gutter();
   TFormPreview& preview = OpenPreview();
   const QImage first = Shown(preview);
@@ -302,7 +272,7 @@ TEST_F(PreviewTest, ShowsTheDrawingOfItsProgramAndMarksOnlyTheVerdictWhileUpdati
   preview.SetUpdating(false);
 
   // A field change and a resize each show the new drawing, never the kept picture.
-  Type(form.txtDimA, "60");
+  Type(Edit("txtDimA"), "60");
   Tab();
   SettlePreview();
   const QImage second = Shown(preview);
@@ -314,7 +284,7 @@ TEST_F(PreviewTest, ShowsTheDrawingOfItsProgramAndMarksOnlyTheVerdictWhileUpdati
 }
 
 TEST_F(PreviewTest, ReopensTheSameWindowAndNeverWritesAFile) {
-  TFormMain& form = Open();
+  TMainWindow& form = Open();
   Gutter();
   TFormPreview& preview = OpenPreview();
   // A second click raises the window already open.
@@ -325,12 +295,12 @@ TEST_F(PreviewTest, ReopensTheSameWindowAndNeverWritesAFile) {
   EXPECT_FALSE(preview.isVisible());
   Activate();
   // Changed while closed: the reopened window shows the program as it is now.
-  Type(form.txtDimB, "150");
+  Type(Edit("txtDimB"), "150");
   Tab();
   EXPECT_EQ(&OpenPreview(), &preview);
   EXPECT_TRUE(preview.isVisible());
   ASSERT_TRUE(preview.HasPicture()) << preview.ErrorText();
-  TPrjGenerator generator(form.Project());
+  TPrjGenerator generator(Model().Project());
   generator.GenerateProject();
   EXPECT_EQ(Drawn(preview), Written(generator.FileData()));
 

@@ -1,5 +1,6 @@
-// A main window for one test: the services replaced by a recorder with scripted dialog answers,
-// the pictures in a folder of the test's own, the interface language chosen by the test.
+// The Qt main window for one test: the boxes and dialogs replaced by a recorder with scripted
+// answers, the pictures in a folder of the test's own, the interface language chosen by the test.
+// Controls are found by their names, as the operator's events reach them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTest>
 #include <deque>
 #include <filesystem>
@@ -18,13 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "form/FormMain.h"
+#include "form/WindowServices.h"
 #include "locale/LocalStr.h"
 #include "platform/NumberText.h"
 #include "ui/EditField.h"
-#include "ui/Main.h"
-#include "ui/WindowServices.h"
+#include "ui/MainControls.h"
+#include "ui/MainWindow.h"
 
-class TRecordingServices : public TWindowServices {
+class TRecordingServices : public TDialogServices {
  public:
   struct TDialog {
     bool save;
@@ -85,12 +89,26 @@ class WindowTest : public testing::Test {
   }
 
   // Opens the window in the given language; shown and active, as the operator sees it.
-  TFormMain& Open(bool polish = false) {
+  TMainWindow& Open(bool polish = false) {
     polish ? LoadPolishStr() : LoadEnglishStr();
-    form_ = std::make_unique<TFormMain>(services_, (folder_ / "images").string() + "/");
+    form_ = std::make_unique<TMainWindow>(services_, (folder_ / "images").string() + "/");
     form_->show();
     Activate();
     return *form_;
+  }
+
+  TFormMain& Model() { return form_->Model(); }
+
+  // The control of class T with that name.
+  template <class T = QWidget>
+  T* Find(const char* name) {
+    return MainControl<T>(form_->centralWidget(), name);
+  }
+  TEditField* Edit(const char* name) { return Find<TEditField>(name); }
+  QAction* Action(const char* name) {
+    auto* action = form_->findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
   }
 
   // Headless, no window gets the focus back by itself.
@@ -120,17 +138,26 @@ class WindowTest : public testing::Test {
   void SettlePreview() {
     QElapsedTimer waited;
     waited.start();
-    while (form_ && !form_->PreviewSettled() && waited.elapsed() < 30000) {
+    while (form_ && !Model().PreviewSettled() && waited.elapsed() < 30000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    ASSERT_TRUE(!form_ || form_->PreviewSettled()) << "the preview did not settle";
+    ASSERT_TRUE(!form_ || Model().PreviewSettled()) << "the preview did not settle";
   }
 
   // Chooses a panel type from the list as the user does.
   void SelectType(TRoofPanelType type) {
-    QComboBox* list = form_->cmbPanelsType;
-    list->setCurrentIndex(form_->GetCmbPanelsTypeIdx(type));
+    auto* list = Find<QComboBox>("cmbPanelsType");
+    list->setCurrentIndex(Model().GetCmbPanelsTypeIdx(type));
     emit list->activated(list->currentIndex());
+  }
+
+  // A text in a field, in the window and its model, with no handler run: as if typed before the
+  // rules could react.
+  void Put(const char* name, const char* text) {
+    TEditField* field = Edit(name);
+    QSignalBlocker quiet(field);
+    field->setText(QString::fromUtf8(text));
+    const_cast<TControlState&>(Model().State(*ControlNamed(name))).text = text;
   }
 
   static std::string Text(const QLineEdit* field) { return field->text().toStdString(); }
@@ -147,5 +174,5 @@ class WindowTest : public testing::Test {
 
   std::filesystem::path folder_;
   TRecordingServices services_;
-  std::unique_ptr<TFormMain> form_;
+  std::unique_ptr<TMainWindow> form_;
 };

@@ -26,7 +26,7 @@ TEST_F(WindowTest, RendersEveryPanelTypeInBothLanguages) {
   const QString outDir = QString::fromUtf8(TECTOPLAN_BINARY_DIR "/window-renders");
   QDir().mkpath(outDir);
   for (const bool polish : {false, true}) {
-    TFormMain& form = Open(polish);
+    TMainWindow& form = Open(polish);
     for (int type = ptEmpty; type <= ptDoubleSlopeNarrow; ++type) {
       SelectType(static_cast<TRoofPanelType>(type));
       QImage image(form.size(), QImage::Format_ARGB32);
@@ -47,19 +47,19 @@ TEST_F(WindowTest, RendersEveryPanelTypeInBothLanguages) {
 TEST_F(WindowTest, DumpsTheWidgetTreeOfEachState) {
   const QString outDir = QString::fromUtf8(TECTOPLAN_BINARY_DIR "/window-renders");
   QDir().mkpath(outDir);
-  TFormMain& form = Open();
+  TMainWindow& form = Open();
   SelectType(ptGutter);
-  Type(form.txtLayerCount, "3");
+  Type(Edit("txtLayerCount"), "3");
   Tab();
   WriteTree(outDir + "/widgets-en-three-layers.txt", form);
-  Type(form.txtLayerCount, "1");
-  form.chkSkipBottom->click();
-  form.chkCutDiagonally->click();
+  Type(Edit("txtLayerCount"), "1");
+  Find<QCheckBox>("chkSkipBottom")->click();
+  Find<QCheckBox>("chkCutDiagonally")->click();
   WriteTree(outDir + "/widgets-en-boxes-checked.txt", form);
-  Type(form.txtDimA, "12999990");
-  Type(form.txtPanelLength, "2147483647");
+  Type(Edit("txtDimA"), "12999990");
+  Type(Edit("txtPanelLength"), "2147483647");
   WriteTree(outDir + "/widgets-en-large-numbers.txt", form);
-  Type(form.txtDimB, "x");
+  Type(Edit("txtDimB"), "x");
   WriteTree(outDir + "/widgets-en-invalid.txt", form);
 }
 
@@ -84,11 +84,11 @@ TEST_F(WindowTest, RendersThePreview) {
   QDir().mkpath(outDir);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TFormMain& form = Open(c.polish);
+    TMainWindow& form = Open(c.polish);
     SelectType(c.type);
-    Type(form.txtLayerCount, c.layers);
-    Type(form.txtDimA, c.dimA);
-    form.miPreview->trigger();
+    Type(Edit("txtLayerCount"), c.layers);
+    Type(Edit("txtDimA"), c.dimA);
+    Action("miPreview")->trigger();
     SettlePreview();
     auto* preview = form.findChild<TFormPreview*>();
     ASSERT_NE(preview, nullptr);

@@ -16,8 +16,9 @@ core_defines=$(nm -D --defined-only "$core")
 for symbol in AppCfg _Z11GetLocalStrB5cxx11h _ZN8platform12NumberFormatEv; do
   grep -qw "$symbol" <<<"$core_defines" || fail "the core does not define $symbol"
 done
+# The window's behaviour is the core's model: the module only shows it.
 module_imports=$(nm -D --undefined-only "$module")
-for symbol in _Z11GetLocalStrB5cxx11h _ZN8platform12FormatNumberB5cxx11Ed; do
+for symbol in _ZN9TFormMain6CreateEv _ZN9TFormMain10TextEditedE8TControlRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE; do
   grep -qw "$symbol" <<<"$module_imports" || fail "the module does not import $symbol"
 done
 grep -q 'NEEDED.*\[libtectoplan-core.so\]' <<<"$(readelf -d "$module")" ||

@@ -1,4 +1,4 @@
-#include "ui/WindowServices.h"
+#include "ui/Dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -15,7 +15,7 @@ QString FilterText(const TFileFilter& filter) {
 
 }  // namespace
 
-void TQtWindowServices::ShowMessage(const std::string& text) {
+void TQtDialogs::ShowMessage(const std::string& text) {
   QString shown = QString::fromStdString(text);
   shown.replace("\r\n", "\n");  // the validation message breaks its line with CR LF
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), shown, QMessageBox::Ok,
@@ -23,12 +23,12 @@ void TQtWindowServices::ShowMessage(const std::string& text) {
   box.exec();
 }
 
-void TQtWindowServices::ShowError(const std::string& text) {
+void TQtDialogs::ShowError(const std::string& text) {
   ShowMessage(text);
 }
 
-std::optional<std::string> TQtWindowServices::ExecuteSaveDialog(const TFileFilter& filter,
-                                                                const std::string& proposedName) {
+std::optional<std::string> TQtDialogs::ExecuteSaveDialog(const TFileFilter& filter,
+                                                         const std::string& proposedName) {
   const QString name = QFileDialog::getSaveFileName(
       FParent, QString(), QString::fromStdString(proposedName), FilterText(filter), nullptr,
       QFileDialog::DontConfirmOverwrite | kDialogOptions);
@@ -38,8 +38,8 @@ std::optional<std::string> TQtWindowServices::ExecuteSaveDialog(const TFileFilte
   return name.toStdString();
 }
 
-std::optional<std::string> TQtWindowServices::ExecuteOpenDialog(const TFileFilter& filter,
-                                                                const std::string& proposedName) {
+std::optional<std::string> TQtDialogs::ExecuteOpenDialog(const TFileFilter& filter,
+                                                         const std::string& proposedName) {
   const QString name =
       QFileDialog::getOpenFileName(FParent, QString(), QString::fromStdString(proposedName),
                                    FilterText(filter), nullptr, kDialogOptions);

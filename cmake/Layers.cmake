@@ -1,0 +1,28 @@
+# The layer table of docs/architecture.md, read at configure time: for each layer NAME the
+# variable TECTOPLAN_LAYER_USES_NAME lists the layers it may use ("Qt" left out), so that the
+# table exists in one place only.
+set(TECTOPLAN_LAYER_TABLE ${PROJECT_SOURCE_DIR}/docs/architecture.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TECTOPLAN_LAYER_TABLE})
+file(STRINGS ${TECTOPLAN_LAYER_TABLE} tectoplan_layer_rows REGEX "^\\| [a-z0-9]+ \\| [^|]+ \\|")
+set(TECTOPLAN_LAYERS "")
+foreach(row IN LISTS tectoplan_layer_rows)
+  string(REGEX MATCH "^\\| ([a-z0-9]+) \\| ([^|]+) \\|" matched "${row}")
+  set(layer ${CMAKE_MATCH_1})
+  string(STRIP "${CMAKE_MATCH_2}" uses)
+  if(layer STREQUAL "layer")
+    continue()  # the heading
+  endif()
+  string(REPLACE "," ";" uses "${uses}")
+  set(list "")
+  foreach(used IN LISTS uses)
+    string(STRIP "${used}" used)
+    if(NOT used STREQUAL "nothing" AND NOT used STREQUAL "Qt")
+      list(APPEND list ${used})
+    endif()
+  endforeach()
+  set(TECTOPLAN_LAYER_USES_${layer} ${list})
+  list(APPEND TECTOPLAN_LAYERS ${layer})
+endforeach()
+if(NOT TECTOPLAN_LAYERS)
+  message(FATAL_ERROR "no layer table found in ${TECTOPLAN_LAYER_TABLE}")
+endif()

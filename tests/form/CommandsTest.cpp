@@ -1,0 +1,415 @@
+// The window's commands on real files: the work area shown, generate, open and save with their
+// dialogs and failures, the project named at start-up, and exit.
+#include <cmath>
+#include <filesystem>
+
+#include "FormFixture.h"
+#include "app/AutoGeneration.h"
+#include "project/ProjectData.h"
+
+namespace {
+
+using C = TControl;
+
+std::string ProjectText(const std::string& keys) {
+  return "[Project]\r\n" + keys;
+}
+
+// Every project of the examples and the generator's golden programs.
+std::vector<std::filesystem::path> KnownProjects() {
+  std::vector<std::filesystem::path> projects;
+  for (const char* folder : {EXAMPLES_DIR, TEST_DATA_DIR "/../generator/data"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".tcj") {
+        projects.push_back(entry.path());
+      }
+    }
+  }
+  std::sort(projects.begin(), projects.end());
+  return projects;
+}
+
+TEST_F(FormTest, WorkAreaShowsWholeMillimetresAfterTwoSpaces) {
+  TFormMain& form = Open();
+  SelectType(ptGutter);
+  Type(C::txtDimA, "30");
+  Type(C::txtDimB, "100");
+  Type(C::txtDimC, "60");
+  const TPrjSize& size = form.Project().ProjectSize();
+  for (auto [display, value] :
+       {std::pair{C::bevPrjWidth, size.Width()}, std::pair{C::bevPrjHeight, size.Height()},
+        std::pair{C::bevPrjDepth, size.Depth()}}) {
+    EXPECT_EQ(Text(display), "  " + std::to_string(static_cast<long long>(std::trunc(value))));
+    EXPECT_EQ(form.State(display).fitted->text, Text(display));
+    EXPECT_EQ(form.State(display).toolTip, "");
+  }
+  EXPECT_NE(size.Depth(), std::trunc(size.Depth()));  // 1414.2...: the fraction is cut off
+  EXPECT_EQ(Text(C::bevPrjDepth), "  1414");
+}
+
+TEST_F(FormTest, WorkAreaBeyondAnIntegerShowsTheNumberText) {
+  Open();
+  WriteFile(Path("far.tcj"), ProjectText("Panel type=1\r\nLayer count=1\r\nVertex A=10\r\n"
+                                         "Panel length=1000\r\nElevation=1E300\r\n"
+                                         "Left space=-1E300\r\n"));
+  window_.answers = {Path("far.tcj")};
+  form_->Clicked(C::miOpen);
+  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_EQ(Text(C::bevPrjHeight), "  1E300");
+  EXPECT_EQ(Text(C::bevPrjWidth), "  -1E300");
+  EXPECT_EQ(Text(C::bevPrjDepth), "  1000");
+}
+
+// A number wider than its box is shown smaller, then rounded, the whole number in the tooltip.
+TEST_F(FormTest, WorkAreaBoxesFitTheirNumbers) {
+  TFormMain& form = Open();
+  SelectType(ptFlat);
+  Type(C::txtDimA, "2147483647");
+  const TControlState& height = form.State(C::bevPrjHeight);
+  EXPECT_EQ(height.text, "  2147483649");
+  ASSERT_TRUE(height.fitted);
+  EXPECT_EQ(height.fitted->text, "2147483649");
+  EXPECT_LT(height.fitted->pixelSize, kWindowFontHeight);
+  EXPECT_FALSE(height.fitted->rounded);
+  EXPECT_EQ(height.toolTip, "2147483649");
+  Type(C::txtDimA, "150");
+  EXPECT_EQ(height.fitted->pixelSize, kWindowFontHeight);
+  EXPECT_EQ(height.toolTip, "");
+}
+
+// Each project opened and generated through the window gives the bytes of the unattended run on
+// the project as the window saves it, and the golden program where the window's rules leave the
+// project as it is.
+TEST_F(FormTest, OpenedAndGeneratedProgramsAreThoseOfTheUnattendedRun) {
+  const std::vector<std::filesystem::path> projects = KnownProjects();
+  ASSERT_GE(projects.size(), 15u);
+  for (const auto& project : projects) {
+    SCOPED_TRACE(project.filename().string());
+    TFormMain& form = Open();
+    window_.answers = {project.string(), Path("window"), Path("window.tcj")};
+    form.Clicked(C::miOpen);
+    form.Clicked(C::btnGenPlt);
+    form.Clicked(C::miSave);
+    ASSERT_TRUE(window_.errors.empty()) << window_.errors[0];
+    ASSERT_TRUE(window_.messages.empty()) << window_.messages[0];
+    GenerateFromProjectFile(Path("window.tcj"), Path("unattended.plt"));
+    const std::string written = ReadFile(Path("window.plt"));
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(written, ReadFile(Path("unattended.plt")));
+    const std::filesystem::path golden = std::filesystem::path(project).replace_extension(".plt");
+    // Two layers with Skip bottom=1: the window's layer rule clears the box, as the operator
+    // would see it, so its program is that of the project without the skipped bottom.
+    if (std::filesystem::exists(golden) && project.filename() != "slope-skip-bottom.tcj") {
+      EXPECT_EQ(written, ReadFile(golden.string()));
+    }
+  }
+}
+
+TEST_F(FormTest, GenerateAsksForTheNameAndWritesWhatTheUnattendedRunWrites) {
+  TFormMain& form = Open();
+  SelectType(ptGutter);
+  Type(C::txtDimA, "40");
+  Type(C::txtDimB, "120");
+  Type(C::txtDimC, "80");
+  Type(C::txtLayerCount, "2");
+  Type(C::txtPanelSpace, "5");
+  Check(C::chkCutDiagonally, true);
+  window_.answers = {Path("gutter"), Path("project.tcj")};
+  form.Clicked(C::btnGenPlt);
+  form.Clicked(C::miSave);
+  ASSERT_TRUE(window_.errors.empty()) << window_.errors[0];
+  EXPECT_TRUE(window_.dialogs[0].save);
+  EXPECT_EQ(window_.dialogs[0].filter.description, "File HPGL");
+  EXPECT_EQ(window_.dialogs[0].filter.pattern, "*.plt");
+  EXPECT_EQ(window_.dialogs[0].proposedName, "project1.plt");
+
+  GenerateFromProjectFile(Path("project.tcj"), Path("unattended.plt"));
+  const std::string window = ReadFile(Path("gutter.plt"));  // the extension is added
+  EXPECT_FALSE(window.empty());
+  EXPECT_EQ(window, ReadFile(Path("unattended.plt")));
+
+  // Twice to the same name: replaced without a question, the same bytes.
+  window_.answers = {Path("gutter.plt")};
+  form.Clicked(C::btnGenPlt);
+  EXPECT_EQ(ReadFile(Path("gutter.plt")), window);
+  EXPECT_TRUE(window_.messages.empty());
+}
+
+// The errors read as in the unattended run, in the interface language.
+TEST_F(FormTest, GenerateErrorsAreShownAndNothingIsWritten) {
+  struct Case {
+    bool polish;
+    std::string unwritable, belowZero;
+  };
+  const Case cases[] = {
+      {false, "Unable to write to " + Path("no-folder/x.plt") + ": ",
+       "The cutting program would move below the machine's zero in line "},
+      {true, "Nie mo\u017Cna zapisa\u0107 pliku " + Path("no-folder/x.plt") + ": ",
+       "Program ci\u0119cia wyprowadzi\u0142by drut poni\u017Cej zera maszyny w wierszu "},
+  };
+  for (const Case& c : cases) {
+    window_.errors.clear();
+    TFormMain& form = Open(c.polish);
+    SelectType(ptFlat);
+    Type(C::txtDimA, "50");
+    window_.answers = {Path("no-folder/x.plt")};
+    form.Clicked(C::btnGenPlt);
+    ASSERT_EQ(window_.errors.size(), 1u);
+    EXPECT_EQ(window_.errors[0].rfind(c.unwritable, 0), 0u) << window_.errors[0];
+
+    // A panel that would take the wire below the machine's zero is refused.
+    SelectType(ptDoubleSlope);
+    Type(C::txtDimA, "-400");
+    Type(C::txtDimB, "10");
+    Type(C::txtDimC, "10");
+    Type(C::txtDimD, "10");
+    window_.answers = {Path("below.plt")};
+    form.Clicked(C::btnGenPlt);
+    ASSERT_EQ(window_.errors.size(), 2u);
+    EXPECT_EQ(window_.errors[1].rfind(c.belowZero, 0), 0u) << window_.errors[1];
+    EXPECT_FALSE(std::filesystem::exists(Path("below.plt")));
+  }
+}
+
+TEST_F(FormTest, SaveAndOpenRoundTrip) {
+  TFormMain& form = Open();
+  SelectType(ptRidge);
+  Type(C::txtDimA, "40");
+  Type(C::txtDimB, "90");
+  Type(C::txtDimC, "130");
+  Type(C::txtLayerCount, "3");
+  Type(C::txtPanelSpace, "12");
+  Type(C::txtPanelLength, "800");
+  Check(C::chkCutDiagonally, true);
+  window_.answers = {Path("ridge")};
+  form.Clicked(C::miSave);
+  ASSERT_TRUE(window_.errors.empty()) << window_.errors[0];
+  ASSERT_EQ(window_.dialogs.size(), 1u);
+  EXPECT_TRUE(window_.dialogs[0].save);
+  EXPECT_EQ(window_.dialogs[0].filter.description, "File TCJ");
+  EXPECT_EQ(window_.dialogs[0].filter.pattern, "*.tcj");
+  EXPECT_EQ(window_.dialogs[0].proposedName, "project1.tcj");
+  const std::string saved = ReadFile(Path("ridge.tcj"));  // the extension is added
+  EXPECT_NE(saved.find("Top space=12\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Cut diagonally=1\r\n"), std::string::npos) << saved;
+
+  SelectType(ptFlat);
+  Type(C::txtLayerCount, "1");
+  window_.answers = {Path("ridge.tcj")};
+  form.Clicked(C::miOpen);
+  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_EQ(window_.dialogs.back().proposedName, "project1.tcj");
+  EXPECT_EQ(window_.dialogs.back().filter.pattern, "*.tcj");
+  EXPECT_FALSE(window_.dialogs.back().save);
+  EXPECT_EQ(form.ListIndex(), ptRidge);
+  EXPECT_EQ(form.CurPanelType(), ptRidge);
+  EXPECT_EQ(Text(C::txtDimA), "40");
+  EXPECT_EQ(Text(C::txtDimB), "90");
+  EXPECT_EQ(Text(C::txtDimC), "130");
+  EXPECT_EQ(Text(C::txtDimD), "90");
+  EXPECT_EQ(Text(C::txtLayerCount), "3");
+  EXPECT_EQ(Text(C::txtPanelSpace), "12");
+  EXPECT_TRUE(Enabled(C::txtPanelSpace));
+  EXPECT_EQ(Text(C::txtPanelLength), "800");
+  EXPECT_TRUE(Checked(C::chkCutDiagonally));
+  EXPECT_TRUE(form.Project().CutDiagonally());
+  EXPECT_TRUE(form.ComputePrjEnabled());
+  EXPECT_EQ(Text(C::labCuttingMode), "Independent");
+  // Saving the opened project again writes the same file.
+  window_.answers = {Path("again.tcj")};
+  form.Clicked(C::miSave);
+  EXPECT_EQ(ReadFile(Path("again.tcj")), saved);
+}
+
+TEST_F(FormTest, OpeningATypeWithoutListEntrySelectsTheEmptyType) {
+  for (const char* type : {"9", "300", "200"}) {
+    SCOPED_TRACE(type);
+    TFormMain& form = Open();
+    WriteFile(Path("odd.tcj"), ProjectText(std::string("Panel type=") + type +
+                                           "\r\nLayer count=1\r\nVertex A=50\r\nVertex B=60\r\n"
+                                           "Panel length=700\r\n"));
+    window_.answers = {Path("odd.tcj")};
+    form.Clicked(C::miOpen);
+    EXPECT_TRUE(window_.errors.empty());
+    EXPECT_EQ(form.ListIndex(), 0);
+    EXPECT_EQ(form.CurPanelType(), ptEmpty);
+    EXPECT_EQ(Text(C::txtDimA), "0");
+    EXPECT_EQ(Text(C::txtDimB), "0");
+    EXPECT_FALSE(Enabled(C::txtDimA));
+    EXPECT_EQ(form.Project().PanelType(), ptEmpty);
+    EXPECT_EQ(form.Project().RoofPanel().DimA(), 0.0);
+    EXPECT_EQ(form.Project().PanelLength(), 700.0);
+  }
+}
+
+// The project named when the program starts opens as File > Open opens it; a file that cannot
+// be read is one message with its reason, and the window keeps its empty state.
+TEST_F(FormTest, TheProjectNamedAtStartUpOpens) {
+  TFormMain& form = Open();
+  WriteFile(Path("roof.tcj"), ProjectText("Panel type=2\r\nLayer count=2\r\nVertex A=50\r\n"
+                                          "Vertex B=60\r\nVertex C=70\r\nPanel length=700\r\n"));
+  form.OpenPrjAtStartUp(Path("roof.tcj"));
+  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_TRUE(window_.messages.empty());
+  EXPECT_EQ(form.CurPanelType(), ptGutter);
+  EXPECT_EQ(Text(C::txtDimA), "50");
+  EXPECT_EQ(Text(C::txtLayerCount), "2");
+  EXPECT_EQ(form.Project().PanelLength(), 700.0);
+
+  std::filesystem::create_directories(Path("folder.tcj"));
+  for (const std::string& file : {Path("missing.tcj"), Path("folder.tcj")}) {
+    SCOPED_TRACE(file);
+    window_.errors.clear();
+    TFormMain& empty = Open();
+    empty.OpenPrjAtStartUp(file);
+    ASSERT_EQ(window_.errors.size(), 1u);
+    EXPECT_EQ(window_.errors[0].rfind("Unable to read the project file " + file + ": ", 0), 0u)
+        << window_.errors[0];
+    EXPECT_EQ(empty.CurPanelType(), ptEmpty);
+    EXPECT_EQ(Text(C::txtDimA), "0");
+  }
+}
+
+TEST_F(FormTest, OpenedFractionsShowWithTheRegionalSeparatorAndAreReported) {
+  platform::NumberFormat().decimalSeparator = ",";
+  TFormMain& form = Open();
+  WriteFile(Path("fraction.tcj"),
+            ProjectText("Panel type=7\r\nLayer count=1\r\nVertex A=12.5\r\nVertex B=20\r\n"
+                        "Vertex C=30\r\nVertex D=40\r\nPanel length=1000\r\n"));
+  window_.answers = {Path("fraction.tcj")};
+  form.Clicked(C::miOpen);
+  EXPECT_EQ(Text(C::txtDimA), "12,5");
+  ASSERT_EQ(window_.messages.size(), 1u);
+  EXPECT_EQ(window_.messages[0], "Incorrect value in field: Size A\r\nValue must be a number.");
+  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_TRUE(form.ComputePrjEnabled());
+  EXPECT_EQ(form.CurPanelType(), ptDoubleSlope);
+}
+
+TEST_F(FormTest, SavingFractions) {
+  platform::NumberFormat().decimalSeparator = ",";
+  TFormMain& form = Open();
+  SelectType(ptDoubleSlope);
+  Type(C::txtDimA, "12,5");  // rejected by the validation, written by the save
+  window_.messages.clear();
+  window_.answers = {Path("a.tcj")};
+  form.Clicked(C::miSave);
+  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_NE(ReadFile(Path("a.tcj")).find("Vertex A=12,5\r\n"), std::string::npos);
+
+  Type(C::txtDimA, "12");
+  Type(C::txtPanelLength, "1000,5");
+  window_.messages.clear();
+  window_.answers = {Path("b.tcj")};
+  form.Clicked(C::miSave);
+  ASSERT_EQ(window_.errors.size(), 1u);
+  EXPECT_EQ(window_.errors[0], "'1000,5' is not a valid integer value");
+  EXPECT_FALSE(std::filesystem::exists(Path("b.tcj")));
+  EXPECT_TRUE(window_.messages.empty());
+}
+
+TEST_F(FormTest, SkipBottomCountsOnlyWithOneLayerButIsSavedAsChecked) {
+  TFormMain& form = Open();
+  SelectType(ptFlat);
+  Check(C::chkSkipBottom, true);
+  EXPECT_TRUE(form.Project().SkipBottom());
+  Type(C::txtLayerCount, "0");
+  EXPECT_TRUE(Checked(C::chkSkipBottom));
+  EXPECT_FALSE(form.Project().SkipBottom());
+  window_.answers = {Path("skip.tcj")};
+  form.Clicked(C::miSave);
+  EXPECT_NE(ReadFile(Path("skip.tcj")).find("Skip bottom=1\r\n"), std::string::npos);
+}
+
+TEST_F(FormTest, WriteErrorIsShownAndTheWindowGoesOn) {
+  Open(true);
+  window_.answers = {Path("missing-folder/p.tcj")};
+  form_->Clicked(C::miSave);
+  ASSERT_EQ(window_.errors.size(), 1u);
+  EXPECT_EQ(window_.errors[0], "Nie mo\u017Cna zapisa\u0107 pliku " + Path("missing-folder/p.tcj"));
+  // Still usable.
+  SelectType(ptFlat);
+  Type(C::txtDimA, "5");
+  EXPECT_EQ(Text(C::txtDimD), "5");
+  EXPECT_EQ(window_.errors.size(), 1u);
+}
+
+TEST_F(FormTest, CancelledDialogsChangeNothing) {
+  TFormMain& form = Open();
+  SelectType(ptFlat);
+  Type(C::txtDimA, "5");
+  const int runs = form.FieldReactionRuns();
+  form.Clicked(C::miOpen);
+  form.Clicked(C::miSave);
+  form.Clicked(C::btnGenPlt);
+  EXPECT_EQ(window_.dialogs.size(), 3u);
+  EXPECT_EQ(form.FieldReactionRuns(), runs);
+  EXPECT_EQ(Text(C::txtDimA), "5");
+  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"images"});
+}
+
+TEST_F(FormTest, GenerateValidatesBeforeTheDialog) {
+  Open();
+  SelectType(ptFlat);
+  Put(C::txtDimA, "");
+  window_.focus = C::btnGenPlt;
+  form_->Clicked(C::btnGenPlt);
+  ASSERT_EQ(window_.messages.size(), 1u);
+  EXPECT_EQ(window_.messages[0], "Null value in field: Size A");
+  EXPECT_EQ(window_.focus, C::txtDimA);
+  EXPECT_TRUE(window_.dialogs.empty());
+}
+
+TEST_F(FormTest, OpenedPictureErrorComesAfterTheWholeCommand) {
+  TFormMain& form = Open();
+  WriteFile(Path("slope.tcj"), ProjectText("Panel type=6\r\nLayer count=1\r\nVertex A=50\r\n"
+                                           "Vertex D=20\r\nPanel length=600\r\n"));
+  std::filesystem::remove(Images() + "FoamBlockLayout_2.wmf");
+  window_.answers = {Path("slope.tcj")};
+  form.Clicked(C::miOpen);
+  ASSERT_EQ(window_.errors.size(), 1u);
+  EXPECT_NE(window_.errors[0].find("FoamBlockLayout_2.wmf"), std::string::npos);
+  EXPECT_EQ(form.CurPanelType(), ptSlope);
+  EXPECT_EQ(Text(C::txtDimB), "50");
+  EXPECT_EQ(Text(C::txtDimC), "20");
+  EXPECT_TRUE(form.ComputePrjEnabled());
+  EXPECT_EQ(form.Project().PanelType(), ptSlope);
+  EXPECT_EQ(form.Project().PanelLength(), 600.0);
+}
+
+// A file far too large to be a project is refused as the unattended run refuses it: the message
+// is shown and the window and its project stay as they were.
+TEST_F(FormTest, OpeningAnOversizedFileShowsTheMessageAndChangesNothing) {
+  TFormMain& form = Open();
+  SelectType(ptRidge);
+  Type(C::txtDimA, "40");
+  Type(C::txtLayerCount, "3");
+  WriteFile(Path("big.tcj"), ProjectText("Panel type=1\r\nLayer count=9\r\n") +
+                                 std::string(kMaxProjectFileSize, '\n'));
+  window_.answers = {Path("big.tcj")};
+  form.Clicked(C::miOpen);
+  ASSERT_EQ(window_.errors.size(), 1u);
+  EXPECT_EQ(window_.errors[0], "Unable to read the project file " + Path("big.tcj") +
+                                   ": it is larger than 1 MiB, and a project file holds a few "
+                                   "hundred bytes");
+  EXPECT_EQ(form.CurPanelType(), ptRidge);
+  EXPECT_EQ(form.ListIndex(), ptRidge);
+  EXPECT_EQ(Text(C::txtDimA), "40");
+  EXPECT_EQ(Text(C::txtLayerCount), "3");
+  EXPECT_EQ(form.Project().PanelType(), ptRidge);
+  EXPECT_EQ(form.Project().LayerCount(), 3);
+  EXPECT_TRUE(form.ComputePrjEnabled());
+}
+
+TEST_F(FormTest, ExitEndsAtOnce) {
+  Open();
+  SelectType(ptFlat);
+  Type(C::txtDimA, "5");
+  form_->Clicked(C::miExit);
+  EXPECT_TRUE(window_.closed);
+  EXPECT_TRUE(window_.messages.empty());
+  EXPECT_TRUE(window_.dialogs.empty());
+}
+
+}  // namespace

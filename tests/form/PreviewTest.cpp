@@ -1,0 +1,172 @@
+// What the window asks of its preview: the program of the fields made off the window's thread,
+// changes gathered while a run is busy, the invalid field named at once, and advice that the
+// window's own rules cannot undo.
+#include <algorithm>
+
+#include "FormFixture.h"
+#include "generator/ProjectGenerator.h"
+#include "preview/RefusalAdvice.h"
+
+namespace {
+
+using C = TControl;
+
+// The points of every outline the preview shows: pen, pen down, x and y.
+std::vector<std::tuple<int, bool, std::int32_t, std::int32_t>> Drawn(
+    const preview::TPreviewState& state) {
+  std::vector<std::tuple<int, bool, std::int32_t, std::int32_t>> points;
+  for (const hpgl::Outline& outline : state.program.outlines) {
+    for (const hpgl::Move& move : outline.moves) {
+      if (move.hasPoint) {
+        points.emplace_back(outline.pen, move.penDown, move.x, move.y);
+      }
+    }
+  }
+  return points;
+}
+
+// The same points read back from the program text the generator writes for the project.
+std::vector<std::tuple<int, bool, std::int32_t, std::int32_t>> Generated(
+    const TPanelsProject& project) {
+  TPrjGenerator generator(project);
+  generator.GenerateProject();
+  hpgl::Reader reader;
+  reader.Feed(generator.FileData());
+  preview::TPreviewState state;
+  state.program = reader.Finish();
+  return Drawn(state);
+}
+
+class PreviewFeed : public FormTest {
+ protected:
+  void Gutter() {
+    SelectType(ptGutter);
+    Type(C::txtDimA, "40");
+    Type(C::txtDimB, "120");
+    Type(C::txtDimC, "80");
+    Type(C::txtLayerCount, "2");
+    Type(C::txtPanelSpace, "5");
+  }
+};
+
+TEST_F(PreviewFeed, ShowsTheProgramOfTheFieldsAndFollowsThem) {
+  TFormMain& form = Open();
+  Gutter();
+  EXPECT_TRUE(window_.pending.empty());  // nothing runs while no preview is shown
+  form.Clicked(C::miPreview);
+  EXPECT_TRUE(window_.previewMade);
+  EXPECT_TRUE(window_.previewShown);
+  ASSERT_EQ(window_.pending.size(), 1u);  // started before the window is shown
+  EXPECT_TRUE(window_.previewUpdating);
+  window_.RunPreview();
+  EXPECT_TRUE(form.PreviewSettled());
+  ASSERT_TRUE(window_.previewState);
+  ASSERT_TRUE(window_.previewState->hasPicture) << window_.previewState->errorText;
+  EXPECT_FALSE(window_.previewUpdating);
+  ASSERT_TRUE(window_.previewLayout);
+  EXPECT_EQ(window_.previewLayout->target.width, 860);
+  EXPECT_EQ(Drawn(*window_.previewState), Generated(form.Project()));
+  EXPECT_EQ(window_.previewState->workArea.width, form.Project().ProjectSize().Width());
+
+  Type(C::txtDimA, "60");
+  window_.RunPreview();
+  EXPECT_EQ(Drawn(*window_.previewState), Generated(form.Project()));
+  EXPECT_EQ(form.Project().RoofPanel().DimA(), 60.0);
+
+  // Chosen again while shown: brought to the front, no new run.
+  const int runs = form.PreviewRuns();
+  form.Clicked(C::miPreview);
+  EXPECT_EQ(form.PreviewRuns(), runs);
+  EXPECT_TRUE(window_.errors.empty());
+}
+
+// Changes made while a run is busy never queue runs of their own: one run after the busy one
+// takes them all, and until it is shown the preview says it is updating.
+TEST_F(PreviewFeed, GathersChangesMadeWhileARunIsBusy) {
+  TFormMain& form = Open();
+  Gutter();
+  form.Clicked(C::miPreview);
+  window_.RunPreview();
+  const int runs = form.PreviewRuns();
+  for (int i = 0; i < 5; ++i) {
+    Check(C::chkCutDiagonally, !Checked(C::chkCutDiagonally));
+  }
+  EXPECT_EQ(form.PreviewRuns(), runs + 1);
+  EXPECT_TRUE(window_.previewUpdating);
+  EXPECT_FALSE(form.PreviewSettled());
+  window_.RunPreview();
+  EXPECT_EQ(form.PreviewRuns(), runs + 2);
+  EXPECT_FALSE(window_.previewUpdating);
+  EXPECT_TRUE(form.PreviewSettled());
+  EXPECT_TRUE(Checked(C::chkCutDiagonally));
+  EXPECT_EQ(Drawn(*window_.previewState), Generated(form.Project()));
+
+  // An invalid field is named at once, and the busy run's older result is not shown after it.
+  Check(C::chkCutDiagonally, false);
+  Type(C::txtDimA, "12x");
+  EXPECT_FALSE(window_.previewUpdating);
+  EXPECT_EQ(window_.previewInvalid, "Size A");
+  window_.RunPreview();
+  EXPECT_EQ(window_.previewInvalid, "Size A");
+  EXPECT_FALSE(window_.previewState);
+}
+
+TEST_F(PreviewFeed, ARunEndingAfterThePreviewClosedShowsNothing) {
+  TFormMain& form = Open();
+  Gutter();
+  form.Clicked(C::miPreview);
+  window_.previewShown = false;  // closed by the operator while the run was busy
+  window_.RunPreview();
+  EXPECT_FALSE(window_.previewState);
+  EXPECT_TRUE(form.PreviewSettled());
+  // Nor does a run ending after the window's model is gone.
+  window_.previewShown = true;
+  Type(C::txtDimA, "50");
+  ASSERT_EQ(window_.pending.size(), 1u);
+  form_.reset();
+  window_.RunPreview();
+  EXPECT_FALSE(window_.previewState);
+}
+
+TEST_F(PreviewFeed, SpeaksTheLanguageLoadedAgain) {
+  TFormMain& form = Open();
+  form.Clicked(C::miPreview);
+  window_.RunPreview();
+  const int loads = window_.previewTextLoads;
+  LoadPolishStr();
+  form.LoadControlsStr();
+  EXPECT_EQ(window_.previewTextLoads, loads + 1);
+  EXPECT_EQ(Text(C::miView), "Widok");
+  EXPECT_EQ(window_.pending.size(), 1u);
+}
+
+// The window holds the space between panels at 0 below two layers, so its preview never
+// advises a value for it there; the advice for the project file, which the unattended run reads
+// as it stands, may.
+TEST_F(PreviewFeed, WindowAdviceNamesNoValueTheWindowSetsBack) {
+  TFormMain& form = Open();
+  SelectType(ptFlat);
+  Type(C::txtDimA, "-8");
+  form.Clicked(C::miPreview);
+  window_.RunPreview();
+  ASSERT_TRUE(window_.previewState);
+  const std::vector<std::string>& advice = window_.previewState->advice;
+  ASSERT_GE(advice.size(), 2u);
+  const auto namesTopSpace = [](const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("Top space") != std::string::npos;
+    });
+  };
+  EXPECT_FALSE(namesTopSpace(advice));
+  const std::optional<preview::TRefusalAdvice> forFile =
+      preview::ExplainRefusal(form.Project(), preview::TAdviceReader::ProjectFile);
+  ASSERT_TRUE(forFile);
+  EXPECT_TRUE(namesTopSpace(preview::AdviceLines(*forFile, TTextLanguage::English)));
+
+  // From two layers up the space is a field of the window, named by its caption.
+  Type(C::txtLayerCount, "2");
+  window_.RunPreview();
+  EXPECT_FALSE(namesTopSpace(window_.previewState->advice));
+}
+
+}  // namespace
