@@ -104,8 +104,9 @@ struct TFormMain::TPreviewRun {
   std::optional<preview::TPreviewLayout> layout;
 };
 
-TFormMain::TFormMain(TWindowServices& services, std::string imageFolder)
+TFormMain::TFormMain(TWindowServices& services, TDialogServices& dialogs, std::string imageFolder)
     : FServices(services),
+      FDialogs(dialogs),
       FImageFolder(std::move(imageFolder)),
       FAlive(std::make_shared<TFormMain*>(this)) {
   for (const TPlace& place : kPlaces) {
@@ -190,7 +191,7 @@ void TFormMain::WindowShown() {
   const std::vector<std::string> errors = std::move(*FStartUpErrors);
   FStartUpErrors.reset();
   for (const std::string& text : errors) {
-    FServices.ShowError(text);
+    FDialogs.ShowError(text);
   }
 }
 
@@ -292,7 +293,7 @@ void TFormMain::ShowErrorText(const std::string& text) {
   if (FStartUpErrors) {
     FStartUpErrors->push_back(text);
   } else {
-    FServices.ShowError(text);
+    FDialogs.ShowError(text);
   }
 }
 
@@ -545,7 +546,7 @@ void TFormMain::ShowValidationMessage(const std::string& text, TControl field) {
     return;
   }
   FMessageShown = FHandlerDepth > 0;
-  FServices.ShowMessage(text);
+  FDialogs.ShowMessage(text);
   FocusField(field);
 }
 
@@ -612,7 +613,7 @@ void TFormMain::btnGenPltClick() {
   if (!IsFormValid()) {
     return;
   }
-  const auto chosen = FServices.ExecuteSaveDialog({GetLocalStr(2), "*.plt"}, "project1.plt");
+  const auto chosen = FDialogs.ExecuteSaveDialog({GetLocalStr(2), "*.plt"}, "project1.plt");
   if (!chosen) {
     return;
   }
@@ -637,7 +638,7 @@ void TFormMain::miOpenClick() {
 }
 
 void TFormMain::LoadPrj() {
-  const auto chosen = FServices.ExecuteOpenDialog({GetLocalStr(3), "*.tcj"}, "project1.tcj");
+  const auto chosen = FDialogs.ExecuteOpenDialog({GetLocalStr(3), "*.tcj"}, "project1.tcj");
   if (!chosen) {
     return;
   }
@@ -680,7 +681,7 @@ void TFormMain::miSaveClick() {
 }
 
 void TFormMain::SavePrj() {
-  const auto chosen = FServices.ExecuteSaveDialog({GetLocalStr(3), "*.tcj"}, "project1.tcj");
+  const auto chosen = FDialogs.ExecuteSaveDialog({GetLocalStr(3), "*.tcj"}, "project1.tcj");
   if (!chosen) {
     return;
   }

@@ -23,10 +23,10 @@ class TPrjGenerator;
 
 class TFormMain {
  public:
-  // services: the window system that shows this model, kept by the caller. imageFolder: the
-  // folder of the picture files, ending with a separator. The controls show their design texts
-  // until Create runs the start-up.
-  TFormMain(TWindowServices& services, std::string imageFolder);
+  // services: the window system that shows this model; dialogs: its boxes and file dialogs;
+  // both kept by the caller. imageFolder: the folder of the picture files, ending with a
+  // separator. The controls show their design texts until Create runs the start-up.
+  TFormMain(TWindowServices& services, TDialogServices& dialogs, std::string imageFolder);
   ~TFormMain();
   TFormMain(const TFormMain&) = delete;
   TFormMain& operator=(const TFormMain&) = delete;
@@ -172,6 +172,7 @@ class TFormMain {
   void PreviewRunDone(std::uint64_t serial, const std::shared_ptr<TPreviewRun>& run);
 
   TWindowServices& FServices;
+  TDialogServices& FDialogs;
   std::string FImageFolder;
   std::array<TControlState, kControlCount> FControls;
   std::vector<TListEntry> FListEntries;

@@ -1,6 +1,7 @@
-// What the main window's model asks of the window system that shows it: message boxes, the file
-// dialogs, the keyboard focus, pictures, the width of a text, the preview window and a thread
-// for its work. Each face of the window implements it on its toolkit; the tests use a recorder.
+// What the main window's model asks of the window system that shows it: message boxes and the
+// file dialogs; the controls' state shown, the keyboard focus, pictures, the width of a text, the
+// preview window and a thread for its work. Each face of the window implements them on its
+// toolkit; the tests use recorders.
 #pragma once
 
 #include <functional>
@@ -39,8 +40,10 @@ class TDialogServices {
                                                        const std::string& proposedName) = 0;
 };
 
-class TWindowServices : public TDialogServices {
+class TWindowServices {
  public:
+  virtual ~TWindowServices() = default;
+
   // The model changed what control shows (TFormMain::State, and for the list its entries and
   // selection): the face shows it now. Writing a control here raises none of the control's
   // events back into the model; the model runs the handlers its writes call for itself.

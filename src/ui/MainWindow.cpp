@@ -56,13 +56,13 @@ void PaintField(QLineEdit* field, TFieldColour background) {
 }  // namespace
 
 TMainWindow::TMainWindow(TDialogServices& dialogs, std::string imageFolder)
-    : FDialogs(dialogs), FPreviewPool(std::make_unique<QThreadPool>()) {
+    : FPreviewPool(std::make_unique<QThreadPool>()) {
   FPreviewPool->setMaxThreadCount(1);
   SetupWindow();
   SetupControls();
   SetupTabOrder();
   SetupConnections();
-  FModel = std::make_unique<TFormMain>(*this, std::move(imageFolder));
+  FModel = std::make_unique<TFormMain>(*this, dialogs, std::move(imageFolder));
   FModel->Create();
   // The errors of the start-up are shown once the window is on the screen.
   QTimer::singleShot(0, this, [this] { FModel->WindowShown(); });
@@ -306,27 +306,6 @@ bool TMainWindow::TextFits(TControl box, const std::string& text, int pixelSize)
 
 void TMainWindow::CloseWindow() {
   close();
-}
-
-// ---------------------------------------------------------------------------------------------
-// The boxes and dialogs
-
-void TMainWindow::ShowMessage(const std::string& text) {
-  FDialogs.ShowMessage(text);
-}
-
-void TMainWindow::ShowError(const std::string& text) {
-  FDialogs.ShowError(text);
-}
-
-std::optional<std::string> TMainWindow::ExecuteSaveDialog(const TFileFilter& filter,
-                                                          const std::string& proposedName) {
-  return FDialogs.ExecuteSaveDialog(filter, proposedName);
-}
-
-std::optional<std::string> TMainWindow::ExecuteOpenDialog(const TFileFilter& filter,
-                                                          const std::string& proposedName) {
-  return FDialogs.ExecuteOpenDialog(filter, proposedName);
 }
 
 // ---------------------------------------------------------------------------------------------

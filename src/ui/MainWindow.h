@@ -31,12 +31,6 @@ class TMainWindow : public QMainWindow, public TWindowServices {
   TFormPreview* Preview() const { return frmPreview; }
 
   // TWindowServices.
-  void ShowMessage(const std::string& text) override;
-  void ShowError(const std::string& text) override;
-  std::optional<std::string> ExecuteSaveDialog(const TFileFilter& filter,
-                                               const std::string& proposedName) override;
-  std::optional<std::string> ExecuteOpenDialog(const TFileFilter& filter,
-                                               const std::string& proposedName) override;
   void ControlChanged(TControl control) override;
   bool IsShowing() override;
   void SetFocus(TControl control) override;
@@ -69,7 +63,6 @@ class TMainWindow : public QMainWindow, public TWindowServices {
   // Puts the preview window beside the main window where the screen has room.
   void PlacePreviewWindow();
 
-  TDialogServices& FDialogs;
   std::array<QObject*, kControlCount> FControls{};
   QWidget* clientArea = nullptr;
   TFormPreview* frmPreview = nullptr;  // made on the first opening, then hidden and shown

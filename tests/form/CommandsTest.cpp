@@ -52,9 +52,9 @@ TEST_F(FormTest, WorkAreaBeyondAnIntegerShowsTheNumberText) {
   WriteFile(Path("far.tcj"), ProjectText("Panel type=1\r\nLayer count=1\r\nVertex A=10\r\n"
                                          "Panel length=1000\r\nElevation=1E300\r\n"
                                          "Left space=-1E300\r\n"));
-  window_.answers = {Path("far.tcj")};
+  dialogs_.answers = {Path("far.tcj")};
   form_->Clicked(C::miOpen);
-  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_EQ(Text(C::bevPrjHeight), "  1E300");
   EXPECT_EQ(Text(C::bevPrjWidth), "  -1E300");
   EXPECT_EQ(Text(C::bevPrjDepth), "  1000");
@@ -86,12 +86,12 @@ TEST_F(FormTest, OpenedAndGeneratedProgramsAreThoseOfTheUnattendedRun) {
   for (const auto& project : projects) {
     SCOPED_TRACE(project.filename().string());
     TFormMain& form = Open();
-    window_.answers = {project.string(), Path("window"), Path("window.tcj")};
+    dialogs_.answers = {project.string(), Path("window"), Path("window.tcj")};
     form.Clicked(C::miOpen);
     form.Clicked(C::btnGenPlt);
     form.Clicked(C::miSave);
-    ASSERT_TRUE(window_.errors.empty()) << window_.errors[0];
-    ASSERT_TRUE(window_.messages.empty()) << window_.messages[0];
+    ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0];
+    ASSERT_TRUE(dialogs_.messages.empty()) << dialogs_.messages[0];
     GenerateFromProjectFile(Path("window.tcj"), Path("unattended.plt"));
     const std::string written = ReadFile(Path("window.plt"));
     EXPECT_FALSE(written.empty());
@@ -114,14 +114,14 @@ TEST_F(FormTest, GenerateAsksForTheNameAndWritesWhatTheUnattendedRunWrites) {
   Type(C::txtLayerCount, "2");
   Type(C::txtPanelSpace, "5");
   Check(C::chkCutDiagonally, true);
-  window_.answers = {Path("gutter"), Path("project.tcj")};
+  dialogs_.answers = {Path("gutter"), Path("project.tcj")};
   form.Clicked(C::btnGenPlt);
   form.Clicked(C::miSave);
-  ASSERT_TRUE(window_.errors.empty()) << window_.errors[0];
-  EXPECT_TRUE(window_.dialogs[0].save);
-  EXPECT_EQ(window_.dialogs[0].filter.description, "File HPGL");
-  EXPECT_EQ(window_.dialogs[0].filter.pattern, "*.plt");
-  EXPECT_EQ(window_.dialogs[0].proposedName, "project1.plt");
+  ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0];
+  EXPECT_TRUE(dialogs_.dialogs[0].save);
+  EXPECT_EQ(dialogs_.dialogs[0].filter.description, "File HPGL");
+  EXPECT_EQ(dialogs_.dialogs[0].filter.pattern, "*.plt");
+  EXPECT_EQ(dialogs_.dialogs[0].proposedName, "project1.plt");
 
   GenerateFromProjectFile(Path("project.tcj"), Path("unattended.plt"));
   const std::string window = ReadFile(Path("gutter.plt"));  // the extension is added
@@ -129,10 +129,10 @@ TEST_F(FormTest, GenerateAsksForTheNameAndWritesWhatTheUnattendedRunWrites) {
   EXPECT_EQ(window, ReadFile(Path("unattended.plt")));
 
   // Twice to the same name: replaced without a question, the same bytes.
-  window_.answers = {Path("gutter.plt")};
+  dialogs_.answers = {Path("gutter.plt")};
   form.Clicked(C::btnGenPlt);
   EXPECT_EQ(ReadFile(Path("gutter.plt")), window);
-  EXPECT_TRUE(window_.messages.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 // The errors read as in the unattended run, in the interface language.
@@ -148,14 +148,14 @@ TEST_F(FormTest, GenerateErrorsAreShownAndNothingIsWritten) {
        "Program ci\u0119cia wyprowadzi\u0142by drut poni\u017Cej zera maszyny w wierszu "},
   };
   for (const Case& c : cases) {
-    window_.errors.clear();
+    dialogs_.errors.clear();
     TFormMain& form = Open(c.polish);
     SelectType(ptFlat);
     Type(C::txtDimA, "50");
-    window_.answers = {Path("no-folder/x.plt")};
+    dialogs_.answers = {Path("no-folder/x.plt")};
     form.Clicked(C::btnGenPlt);
-    ASSERT_EQ(window_.errors.size(), 1u);
-    EXPECT_EQ(window_.errors[0].rfind(c.unwritable, 0), 0u) << window_.errors[0];
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].rfind(c.unwritable, 0), 0u) << dialogs_.errors[0];
 
     // A panel that would take the wire below the machine's zero is refused.
     SelectType(ptDoubleSlope);
@@ -163,10 +163,10 @@ TEST_F(FormTest, GenerateErrorsAreShownAndNothingIsWritten) {
     Type(C::txtDimB, "10");
     Type(C::txtDimC, "10");
     Type(C::txtDimD, "10");
-    window_.answers = {Path("below.plt")};
+    dialogs_.answers = {Path("below.plt")};
     form.Clicked(C::btnGenPlt);
-    ASSERT_EQ(window_.errors.size(), 2u);
-    EXPECT_EQ(window_.errors[1].rfind(c.belowZero, 0), 0u) << window_.errors[1];
+    ASSERT_EQ(dialogs_.errors.size(), 2u);
+    EXPECT_EQ(dialogs_.errors[1].rfind(c.belowZero, 0), 0u) << dialogs_.errors[1];
     EXPECT_FALSE(std::filesystem::exists(Path("below.plt")));
   }
 }
@@ -181,26 +181,26 @@ TEST_F(FormTest, SaveAndOpenRoundTrip) {
   Type(C::txtPanelSpace, "12");
   Type(C::txtPanelLength, "800");
   Check(C::chkCutDiagonally, true);
-  window_.answers = {Path("ridge")};
+  dialogs_.answers = {Path("ridge")};
   form.Clicked(C::miSave);
-  ASSERT_TRUE(window_.errors.empty()) << window_.errors[0];
-  ASSERT_EQ(window_.dialogs.size(), 1u);
-  EXPECT_TRUE(window_.dialogs[0].save);
-  EXPECT_EQ(window_.dialogs[0].filter.description, "File TCJ");
-  EXPECT_EQ(window_.dialogs[0].filter.pattern, "*.tcj");
-  EXPECT_EQ(window_.dialogs[0].proposedName, "project1.tcj");
+  ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors[0];
+  ASSERT_EQ(dialogs_.dialogs.size(), 1u);
+  EXPECT_TRUE(dialogs_.dialogs[0].save);
+  EXPECT_EQ(dialogs_.dialogs[0].filter.description, "File TCJ");
+  EXPECT_EQ(dialogs_.dialogs[0].filter.pattern, "*.tcj");
+  EXPECT_EQ(dialogs_.dialogs[0].proposedName, "project1.tcj");
   const std::string saved = ReadFile(Path("ridge.tcj"));  // the extension is added
   EXPECT_NE(saved.find("Top space=12\r\n"), std::string::npos) << saved;
   EXPECT_NE(saved.find("Cut diagonally=1\r\n"), std::string::npos) << saved;
 
   SelectType(ptFlat);
   Type(C::txtLayerCount, "1");
-  window_.answers = {Path("ridge.tcj")};
+  dialogs_.answers = {Path("ridge.tcj")};
   form.Clicked(C::miOpen);
-  EXPECT_TRUE(window_.errors.empty());
-  EXPECT_EQ(window_.dialogs.back().proposedName, "project1.tcj");
-  EXPECT_EQ(window_.dialogs.back().filter.pattern, "*.tcj");
-  EXPECT_FALSE(window_.dialogs.back().save);
+  EXPECT_TRUE(dialogs_.errors.empty());
+  EXPECT_EQ(dialogs_.dialogs.back().proposedName, "project1.tcj");
+  EXPECT_EQ(dialogs_.dialogs.back().filter.pattern, "*.tcj");
+  EXPECT_FALSE(dialogs_.dialogs.back().save);
   EXPECT_EQ(form.ListIndex(), ptRidge);
   EXPECT_EQ(form.CurPanelType(), ptRidge);
   EXPECT_EQ(Text(C::txtDimA), "40");
@@ -216,7 +216,7 @@ TEST_F(FormTest, SaveAndOpenRoundTrip) {
   EXPECT_TRUE(form.ComputePrjEnabled());
   EXPECT_EQ(Text(C::labCuttingMode), "Independent");
   // Saving the opened project again writes the same file.
-  window_.answers = {Path("again.tcj")};
+  dialogs_.answers = {Path("again.tcj")};
   form.Clicked(C::miSave);
   EXPECT_EQ(ReadFile(Path("again.tcj")), saved);
 }
@@ -228,9 +228,9 @@ TEST_F(FormTest, OpeningATypeWithoutListEntrySelectsTheEmptyType) {
     WriteFile(Path("odd.tcj"), ProjectText(std::string("Panel type=") + type +
                                            "\r\nLayer count=1\r\nVertex A=50\r\nVertex B=60\r\n"
                                            "Panel length=700\r\n"));
-    window_.answers = {Path("odd.tcj")};
+    dialogs_.answers = {Path("odd.tcj")};
     form.Clicked(C::miOpen);
-    EXPECT_TRUE(window_.errors.empty());
+    EXPECT_TRUE(dialogs_.errors.empty());
     EXPECT_EQ(form.ListIndex(), 0);
     EXPECT_EQ(form.CurPanelType(), ptEmpty);
     EXPECT_EQ(Text(C::txtDimA), "0");
@@ -249,8 +249,8 @@ TEST_F(FormTest, TheProjectNamedAtStartUpOpens) {
   WriteFile(Path("roof.tcj"), ProjectText("Panel type=2\r\nLayer count=2\r\nVertex A=50\r\n"
                                           "Vertex B=60\r\nVertex C=70\r\nPanel length=700\r\n"));
   form.OpenPrjAtStartUp(Path("roof.tcj"));
-  EXPECT_TRUE(window_.errors.empty());
-  EXPECT_TRUE(window_.messages.empty());
+  EXPECT_TRUE(dialogs_.errors.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_EQ(form.CurPanelType(), ptGutter);
   EXPECT_EQ(Text(C::txtDimA), "50");
   EXPECT_EQ(Text(C::txtLayerCount), "2");
@@ -259,12 +259,12 @@ TEST_F(FormTest, TheProjectNamedAtStartUpOpens) {
   std::filesystem::create_directories(Path("folder.tcj"));
   for (const std::string& file : {Path("missing.tcj"), Path("folder.tcj")}) {
     SCOPED_TRACE(file);
-    window_.errors.clear();
+    dialogs_.errors.clear();
     TFormMain& empty = Open();
     empty.OpenPrjAtStartUp(file);
-    ASSERT_EQ(window_.errors.size(), 1u);
-    EXPECT_EQ(window_.errors[0].rfind("Unable to read the project file " + file + ": ", 0), 0u)
-        << window_.errors[0];
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].rfind("Unable to read the project file " + file + ": ", 0), 0u)
+        << dialogs_.errors[0];
     EXPECT_EQ(empty.CurPanelType(), ptEmpty);
     EXPECT_EQ(Text(C::txtDimA), "0");
   }
@@ -276,12 +276,12 @@ TEST_F(FormTest, OpenedFractionsShowWithTheRegionalSeparatorAndAreReported) {
   WriteFile(Path("fraction.tcj"),
             ProjectText("Panel type=7\r\nLayer count=1\r\nVertex A=12.5\r\nVertex B=20\r\n"
                         "Vertex C=30\r\nVertex D=40\r\nPanel length=1000\r\n"));
-  window_.answers = {Path("fraction.tcj")};
+  dialogs_.answers = {Path("fraction.tcj")};
   form.Clicked(C::miOpen);
   EXPECT_EQ(Text(C::txtDimA), "12,5");
-  ASSERT_EQ(window_.messages.size(), 1u);
-  EXPECT_EQ(window_.messages[0], "Incorrect value in field: Size A\r\nValue must be a number.");
-  EXPECT_TRUE(window_.errors.empty());
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0], "Incorrect value in field: Size A\r\nValue must be a number.");
+  EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_TRUE(form.ComputePrjEnabled());
   EXPECT_EQ(form.CurPanelType(), ptDoubleSlope);
 }
@@ -291,21 +291,21 @@ TEST_F(FormTest, SavingFractions) {
   TFormMain& form = Open();
   SelectType(ptDoubleSlope);
   Type(C::txtDimA, "12,5");  // rejected by the validation, written by the save
-  window_.messages.clear();
-  window_.answers = {Path("a.tcj")};
+  dialogs_.messages.clear();
+  dialogs_.answers = {Path("a.tcj")};
   form.Clicked(C::miSave);
-  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_NE(ReadFile(Path("a.tcj")).find("Vertex A=12,5\r\n"), std::string::npos);
 
   Type(C::txtDimA, "12");
   Type(C::txtPanelLength, "1000,5");
-  window_.messages.clear();
-  window_.answers = {Path("b.tcj")};
+  dialogs_.messages.clear();
+  dialogs_.answers = {Path("b.tcj")};
   form.Clicked(C::miSave);
-  ASSERT_EQ(window_.errors.size(), 1u);
-  EXPECT_EQ(window_.errors[0], "'1000,5' is not a valid integer value");
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0], "'1000,5' is not a valid integer value");
   EXPECT_FALSE(std::filesystem::exists(Path("b.tcj")));
-  EXPECT_TRUE(window_.messages.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(FormTest, SkipBottomCountsOnlyWithOneLayerButIsSavedAsChecked) {
@@ -316,22 +316,23 @@ TEST_F(FormTest, SkipBottomCountsOnlyWithOneLayerButIsSavedAsChecked) {
   Type(C::txtLayerCount, "0");
   EXPECT_TRUE(Checked(C::chkSkipBottom));
   EXPECT_FALSE(form.Project().SkipBottom());
-  window_.answers = {Path("skip.tcj")};
+  dialogs_.answers = {Path("skip.tcj")};
   form.Clicked(C::miSave);
   EXPECT_NE(ReadFile(Path("skip.tcj")).find("Skip bottom=1\r\n"), std::string::npos);
 }
 
 TEST_F(FormTest, WriteErrorIsShownAndTheWindowGoesOn) {
   Open(true);
-  window_.answers = {Path("missing-folder/p.tcj")};
+  dialogs_.answers = {Path("missing-folder/p.tcj")};
   form_->Clicked(C::miSave);
-  ASSERT_EQ(window_.errors.size(), 1u);
-  EXPECT_EQ(window_.errors[0], "Nie mo\u017Cna zapisa\u0107 pliku " + Path("missing-folder/p.tcj"));
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0],
+            "Nie mo\u017Cna zapisa\u0107 pliku " + Path("missing-folder/p.tcj"));
   // Still usable.
   SelectType(ptFlat);
   Type(C::txtDimA, "5");
   EXPECT_EQ(Text(C::txtDimD), "5");
-  EXPECT_EQ(window_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors.size(), 1u);
 }
 
 TEST_F(FormTest, CancelledDialogsChangeNothing) {
@@ -342,10 +343,10 @@ TEST_F(FormTest, CancelledDialogsChangeNothing) {
   form.Clicked(C::miOpen);
   form.Clicked(C::miSave);
   form.Clicked(C::btnGenPlt);
-  EXPECT_EQ(window_.dialogs.size(), 3u);
+  EXPECT_EQ(dialogs_.dialogs.size(), 3u);
   EXPECT_EQ(form.FieldReactionRuns(), runs);
   EXPECT_EQ(Text(C::txtDimA), "5");
-  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"images"});
 }
 
@@ -355,10 +356,10 @@ TEST_F(FormTest, GenerateValidatesBeforeTheDialog) {
   Put(C::txtDimA, "");
   window_.focus = C::btnGenPlt;
   form_->Clicked(C::btnGenPlt);
-  ASSERT_EQ(window_.messages.size(), 1u);
-  EXPECT_EQ(window_.messages[0], "Null value in field: Size A");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0], "Null value in field: Size A");
   EXPECT_EQ(window_.focus, C::txtDimA);
-  EXPECT_TRUE(window_.dialogs.empty());
+  EXPECT_TRUE(dialogs_.dialogs.empty());
 }
 
 TEST_F(FormTest, OpenedPictureErrorComesAfterTheWholeCommand) {
@@ -366,10 +367,10 @@ TEST_F(FormTest, OpenedPictureErrorComesAfterTheWholeCommand) {
   WriteFile(Path("slope.tcj"), ProjectText("Panel type=6\r\nLayer count=1\r\nVertex A=50\r\n"
                                            "Vertex D=20\r\nPanel length=600\r\n"));
   std::filesystem::remove(Images() + "FoamBlockLayout_2.wmf");
-  window_.answers = {Path("slope.tcj")};
+  dialogs_.answers = {Path("slope.tcj")};
   form.Clicked(C::miOpen);
-  ASSERT_EQ(window_.errors.size(), 1u);
-  EXPECT_NE(window_.errors[0].find("FoamBlockLayout_2.wmf"), std::string::npos);
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_NE(dialogs_.errors[0].find("FoamBlockLayout_2.wmf"), std::string::npos);
   EXPECT_EQ(form.CurPanelType(), ptSlope);
   EXPECT_EQ(Text(C::txtDimB), "50");
   EXPECT_EQ(Text(C::txtDimC), "20");
@@ -387,12 +388,12 @@ TEST_F(FormTest, OpeningAnOversizedFileShowsTheMessageAndChangesNothing) {
   Type(C::txtLayerCount, "3");
   WriteFile(Path("big.tcj"), ProjectText("Panel type=1\r\nLayer count=9\r\n") +
                                  std::string(kMaxProjectFileSize, '\n'));
-  window_.answers = {Path("big.tcj")};
+  dialogs_.answers = {Path("big.tcj")};
   form.Clicked(C::miOpen);
-  ASSERT_EQ(window_.errors.size(), 1u);
-  EXPECT_EQ(window_.errors[0], "Unable to read the project file " + Path("big.tcj") +
-                                   ": it is larger than 1 MiB, and a project file holds a few "
-                                   "hundred bytes");
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0], "Unable to read the project file " + Path("big.tcj") +
+                                    ": it is larger than 1 MiB, and a project file holds a few "
+                                    "hundred bytes");
   EXPECT_EQ(form.CurPanelType(), ptRidge);
   EXPECT_EQ(form.ListIndex(), ptRidge);
   EXPECT_EQ(Text(C::txtDimA), "40");
@@ -408,8 +409,8 @@ TEST_F(FormTest, ExitEndsAtOnce) {
   Type(C::txtDimA, "5");
   form_->Clicked(C::miExit);
   EXPECT_TRUE(window_.closed);
-  EXPECT_TRUE(window_.messages.empty());
-  EXPECT_TRUE(window_.dialogs.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.dialogs.empty());
 }
 
 }  // namespace

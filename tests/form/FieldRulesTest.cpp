@@ -83,8 +83,8 @@ TEST_F(FormTest, TypeChangeLocksCopiesAndShowsTheType) {
     EXPECT_EQ(form.Project().PanelType(), c.type);
     EXPECT_EQ(form.Project().RoofPanel().DimC(), std::stod(c.c));
   }
-  EXPECT_TRUE(window_.messages.empty());
-  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 TEST_F(FormTest, CopiesFollowEveryKeystroke) {
@@ -113,7 +113,7 @@ TEST_F(FormTest, CopiesFollowEveryKeystroke) {
   SelectType(ptDoubleSlopeNarrow);
   Type(C::txtPanelLength, "900");
   EXPECT_EQ(Text(C::txtDimFrontBase), "1500");
-  EXPECT_TRUE(window_.messages.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(FormTest, LayerRuleBothWays) {
@@ -146,7 +146,7 @@ TEST_F(FormTest, LayerRuleBothWays) {
   Check(C::chkSkipBottom, true);
   Type(C::txtLayerCount, "1");
   EXPECT_TRUE(Checked(C::chkSkipBottom));
-  EXPECT_TRUE(window_.messages.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(FormTest, EveryTypeChangeClearsTheDiagonalBox) {
@@ -172,8 +172,8 @@ TEST_F(FormTest, TypeChangeWithAnInvalidFieldStillSwitchesThenReportsOnce) {
   EXPECT_FALSE(Enabled(C::txtDimD));
   EXPECT_EQ(Text(C::txtDimD), Text(C::txtDimB));
   EXPECT_EQ(form.State(C::imgBlockSkech).picture, Images() + "Panel_Gutter.wmf");
-  ASSERT_EQ(window_.messages.size(), 1u);
-  EXPECT_EQ(window_.messages[0],
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0],
             "Incorrect value in field: Panel length\r\nValue must be a number.");
   EXPECT_EQ(window_.focus, C::txtPanelLength);
   EXPECT_EQ(form.Project().PanelType(), ptDoubleSlope);  // not recomputed
@@ -230,11 +230,11 @@ TEST_F(FormTest, MissingPictureOnTypeChangeLeavesTheRulesOfTheNewType) {
   TFormMain& form = Open();
   std::filesystem::remove(Images() + "Panel_Ridge.wmf");
   SelectType(ptRidge);
-  ASSERT_EQ(window_.errors.size(), 1u);
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
   EXPECT_EQ(
-      window_.errors[0].rfind("Unable to read the picture " + Images() + "Panel_Ridge.wmf: ", 0),
+      dialogs_.errors[0].rfind("Unable to read the picture " + Images() + "Panel_Ridge.wmf: ", 0),
       0u)
-      << window_.errors[0];
+      << dialogs_.errors[0];
   EXPECT_EQ(form.State(C::imgBlockSkech).picture, "");
   EXPECT_EQ(form.State(C::imgMachine).picture, Images() + "FoamBlockLayout_1.wmf");
   EXPECT_EQ(form.CurPanelType(), ptRidge);

@@ -1,6 +1,6 @@
-// The main window's model for one test, shown by a recording window: the boxes and dialogs with
-// scripted answers, the focus, the pictures read by the real reader from a folder of the test's
-// own, a fixed measure of text, and the preview's thread run when the test lets it.
+// The main window's model for one test, shown by a recording window: the focus, the pictures read
+// by the real reader from a folder of the test's own, a fixed measure of text and the preview's
+// thread run when the test lets it; the boxes and dialogs recorded, with scripted answers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "RecordingDialogs.h"
 #include "TestFiles.h"
 #include "form/FormMain.h"
 #include "form/WindowServices.h"
@@ -26,24 +27,6 @@
 
 class TFakeWindow : public TWindowServices {
  public:
-  struct TDialog {
-    bool save;
-    TFileFilter filter;
-    std::string proposedName;
-  };
-
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  std::optional<std::string> ExecuteSaveDialog(const TFileFilter& filter,
-                                               const std::string& proposedName) override {
-    dialogs.push_back({true, filter, proposedName});
-    return NextAnswer();
-  }
-  std::optional<std::string> ExecuteOpenDialog(const TFileFilter& filter,
-                                               const std::string& proposedName) override {
-    dialogs.push_back({false, filter, proposedName});
-    return NextAnswer();
-  }
   void ControlChanged(TControl control) override { changed.push_back(control); }
   bool IsShowing() override { return showing; }
   void SetFocus(TControl control) override {
@@ -103,14 +86,10 @@ class TFakeWindow : public TWindowServices {
     }
   }
 
-  std::vector<std::string> messages;  // validation messages
-  std::vector<std::string> errors;    // the general handler's
-  std::vector<TDialog> dialogs;
-  std::deque<std::optional<std::string>> answers;  // a dialog without an answer is cancelled
-  // Called as the focus leaves a control for another: a toolkit tells that control's loss.
-  std::function<void(TControl)> onFocusMoved;
   std::vector<TControl> changed;
   std::optional<TControl> focus;
+  // Called as the focus leaves a control for another: a toolkit tells that control's loss.
+  std::function<void(TControl)> onFocusMoved;
   bool showing = true;
   bool closed = false;
 
@@ -122,16 +101,6 @@ class TFakeWindow : public TWindowServices {
   std::string previewInvalid;
   bool previewUpdating = false;
   std::deque<std::pair<std::function<void()>, std::function<void()>>> pending;
-
- private:
-  std::optional<std::string> NextAnswer() {
-    if (answers.empty()) {
-      return std::nullopt;
-    }
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
 };
 
 class FormTest : public testing::Test {
@@ -169,7 +138,7 @@ class FormTest : public testing::Test {
     form_.reset();
     window_.changed.clear();
     polish ? LoadPolishStr() : LoadEnglishStr();
-    form_ = std::make_unique<TFormMain>(window_, Images());
+    form_ = std::make_unique<TFormMain>(window_, dialogs_, Images());
     form_->Create();
     form_->WindowShown();
     return *form_;
@@ -211,5 +180,6 @@ class FormTest : public testing::Test {
 
   TempFolder folder_{"tectoplan-form"};
   TFakeWindow window_;
+  TRecordingDialogs dialogs_;
   std::unique_ptr<TFormMain> form_;
 };

@@ -77,7 +77,7 @@ TEST_F(PreviewFeed, ShowsTheProgramOfTheFieldsAndFollowsThem) {
   const int runs = form.PreviewRuns();
   form.Clicked(C::miPreview);
   EXPECT_EQ(form.PreviewRuns(), runs);
-  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_TRUE(dialogs_.errors.empty());
 }
 
 // Changes made while a run is busy never queue runs of their own: one run after the busy one

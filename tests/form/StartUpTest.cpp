@@ -12,8 +12,8 @@ class StartUp : public FormTest, public testing::WithParamInterface<bool> {};
 TEST_P(StartUp, StateAfterTheStartUp) {
   const bool polish = GetParam();
   TFormMain& form = Open(polish);
-  EXPECT_TRUE(window_.messages.empty());
-  EXPECT_TRUE(window_.errors.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_EQ(Text(C::FormMain),
             std::string(polish ? "Tectoplan (wersja: " : "Tectoplan (version: ") +
                 kTectoplanVersion + ")");
@@ -92,15 +92,15 @@ INSTANTIATE_TEST_SUITE_P(Languages, StartUp, testing::Values(false, true),
 
 TEST_F(FormTest, MissingPictureAtStartUpIsShownOnceTheWindowIsShown) {
   std::filesystem::remove(Images() + "FoamBlockLayout_1.wmf");
-  form_ = std::make_unique<TFormMain>(window_, Images());
+  form_ = std::make_unique<TFormMain>(window_, dialogs_, Images());
   form_->Create();
-  EXPECT_TRUE(window_.errors.empty());  // not before the window is on the screen
+  EXPECT_TRUE(dialogs_.errors.empty());  // not before the window is on the screen
   form_->WindowShown();
-  ASSERT_EQ(window_.errors.size(), 1u);
-  EXPECT_EQ(window_.errors[0].rfind(
+  ASSERT_EQ(dialogs_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors[0].rfind(
                 "Unable to read the picture " + Images() + "FoamBlockLayout_1.wmf: ", 0),
             0u)
-      << window_.errors[0];
+      << dialogs_.errors[0];
   EXPECT_EQ(form_->State(C::imgMachine).picture, "");
   EXPECT_EQ(form_->State(C::imgBlockSkech).picture, Images() + "Panel_Empty.wmf");
   // The rest of the start-up ran: list, rules and the work area.
@@ -108,7 +108,7 @@ TEST_F(FormTest, MissingPictureAtStartUpIsShownOnceTheWindowIsShown) {
   EXPECT_EQ(Text(C::txtDimA), "0");
   EXPECT_EQ(Text(C::bevPrjWidth), "  0");
   form_->WindowShown();
-  EXPECT_EQ(window_.errors.size(), 1u);
+  EXPECT_EQ(dialogs_.errors.size(), 1u);
 }
 
 TEST_F(FormTest, ControlsAreFoundByTheirNames) {

@@ -43,19 +43,19 @@ TEST_F(FormTest, ValidationTable) {
   Type(C::txtLayerCount, "2");
   for (const TValidationCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    window_.messages.clear();
+    dialogs_.messages.clear();
     window_.focus = C::btnGenPlt;
     const std::string before = Text(c.field);
     Put(c.field, c.text);
     const bool valid = form.IsFormValid();
     if (*c.message == '\0') {
       EXPECT_TRUE(valid);
-      EXPECT_TRUE(window_.messages.empty());
+      EXPECT_TRUE(dialogs_.messages.empty());
     } else {
       EXPECT_FALSE(valid);
-      ASSERT_EQ(window_.messages.size(), 1u);
+      ASSERT_EQ(dialogs_.messages.size(), 1u);
       const bool blank = std::string(c.message).rfind("Null", 0) == 0;
-      EXPECT_EQ(window_.messages[0], std::string(c.message) + (blank ? "" : kNumberTail));
+      EXPECT_EQ(dialogs_.messages[0], std::string(c.message) + (blank ? "" : kNumberTail));
       EXPECT_EQ(window_.focus, c.field);
     }
     Put(c.field, before);
@@ -68,9 +68,9 @@ TEST_F(FormTest, PolishMessagesNameTheFieldByItsCaption) {
   EXPECT_FALSE(form.IsFormValid());
   Put(C::txtPanelLength, "x");
   EXPECT_FALSE(form.IsFormValid());
-  ASSERT_EQ(window_.messages.size(), 2u);
-  EXPECT_EQ(window_.messages[0], "Brak warto\u015Bci w polu: D\u0142ugo\u015B\u0107 panelu");
-  EXPECT_EQ(window_.messages[1],
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[0], "Brak warto\u015Bci w polu: D\u0142ugo\u015B\u0107 panelu");
+  EXPECT_EQ(dialogs_.messages[1],
             "Nieprawid\u0142owa warto\u015B\u0107 w polu: D\u0142ugo\u015B\u0107 panelu\r\n"
             "Warto\u015B\u0107 musi by\u0107 liczb\u0105.");
 }
@@ -82,8 +82,8 @@ TEST_F(FormTest, OnlyTheFirstFailingFieldIsReported) {
   Put(C::txtDimD, "abc");
   Put(C::txtDimFrontBase, "abc");
   EXPECT_FALSE(form.IsFormValid());
-  ASSERT_EQ(window_.messages.size(), 1u);
-  EXPECT_EQ(window_.messages[0], "Null value in field: Size A");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0], "Null value in field: Size A");
   EXPECT_EQ(window_.focus, C::txtDimA);
 }
 
@@ -98,8 +98,8 @@ TEST_F(FormTest, LockedBaseWidthsAreNotExaminedLockedDimensionsAre) {
   window_.focus = C::txtDimA;
   Put(C::txtDimC, "x");
   EXPECT_FALSE(form.IsFormValid());
-  ASSERT_EQ(window_.messages.size(), 1u);
-  EXPECT_EQ(window_.messages[0], std::string("Incorrect value in field: Size C") + kNumberTail);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0], std::string("Incorrect value in field: Size C") + kNumberTail);
   EXPECT_EQ(window_.focus, C::txtDimA);
   // Nor can it go anywhere while the window is not shown.
   window_.showing = false;
@@ -127,8 +127,8 @@ TEST_F(FormTest, TypingReportsAtOnceAndKeepsTheWorkArea) {
   const std::string width = Text(C::bevPrjWidth);
   const double dimA = form.Project().RoofPanel().DimA();
   Type(C::txtDimA, "30x");
-  ASSERT_EQ(window_.messages.size(), 1u);
-  EXPECT_EQ(window_.messages[0], std::string("Incorrect value in field: Size A") + kNumberTail);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0], std::string("Incorrect value in field: Size A") + kNumberTail);
   EXPECT_EQ(Text(C::bevPrjWidth), width);
   EXPECT_EQ(form.Project().RoofPanel().DimA(), dimA);
   EXPECT_TRUE(form.TakeFocusPulledBack());
@@ -140,8 +140,8 @@ TEST_F(FormTest, LoneMinusSendsTheFocusToTheFirstFailingField) {
   SelectType(ptDoubleSlope);
   Put(C::txtDimB, "abc");
   Type(C::txtDimD, "-");
-  ASSERT_EQ(window_.messages.size(), 1u);
-  EXPECT_EQ(window_.messages[0], std::string("Incorrect value in field: Size B") + kNumberTail);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0], std::string("Incorrect value in field: Size B") + kNumberTail);
   EXPECT_EQ(window_.focus, C::txtDimB);
 }
 
@@ -149,11 +149,11 @@ TEST_F(FormTest, EmptyingIsQuietLeavingEmptyIsNot) {
   Open();
   SelectType(ptFlat);
   Type(C::txtDimA, "");
-  EXPECT_TRUE(window_.messages.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_EQ(window_.focus, C::txtDimA);
   Leave();
-  ASSERT_EQ(window_.messages.size(), 1u);
-  EXPECT_EQ(window_.messages[0], "Null value in field: Size A");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0], "Null value in field: Size A");
   EXPECT_EQ(window_.focus, C::txtDimA);
 }
 
@@ -172,13 +172,13 @@ TEST_F(FormTest, AMoveOfTheFocusByTheValidationIsNoExit) {
   };
   form.FieldExited(C::txtDimA);
   EXPECT_EQ(exits, 1);
-  ASSERT_EQ(window_.messages.size(), 1u);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(window_.focus, C::txtDimA);
   EXPECT_TRUE(form.TakeFocusPulledBack());
   // A later click is a new action, with a message of its own.
   form.Clicked(C::btnGenPlt);
-  EXPECT_EQ(window_.messages.size(), 2u);
-  EXPECT_TRUE(window_.dialogs.empty());
+  EXPECT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_TRUE(dialogs_.dialogs.empty());
 }
 
 }  // namespace
