@@ -217,6 +217,7 @@ void TFormMain::SetText(TControl field, const std::string& text) {
     return;  // writing the text a field holds changes nothing and runs nothing
   }
   state.text = text;
+  FitLockedField(field);
   FServices.ControlChanged(field);
   RunHandler([this, field] { OnFieldValueChangeEx(field); });
 }
@@ -421,6 +422,7 @@ void TFormMain::EnableTextControl(TControl control, bool enabled) {
   TControlState& state = Mutable(control);
   state.enabled = enabled;
   state.background = enabled ? TFieldColour::Window : TFieldColour::ButtonFace;
+  FitLockedField(control);
   FServices.ControlChanged(control);
 }
 
@@ -546,6 +548,9 @@ void TFormMain::ShowValidationMessage(const std::string& text, TControl field) {
     return;
   }
   FMessageShown = FHandlerDepth > 0;
+  // The preview names the field before the box waits for the operator: it never shows a verdict
+  // on values the box is reporting.
+  UpdatePreview();
   FDialogs.ShowMessage(text);
   FocusField(field);
 }
@@ -579,10 +584,16 @@ void TFormMain::ComputePrj() {
 }
 
 void TFormMain::ShowWorkAreaValue(TControl box, double value) {
+  TControlState& state = Mutable(box);
+  state.text = WorkAreaText(value);
+  FitNumber(box, value);
+  FServices.ControlChanged(box);
+}
+
+void TFormMain::FitNumber(TControl box, double value) {
   // The box keeps its size; the number shrinks to fit it, or is rounded with the whole text in
   // the tooltip, never cut.
   TControlState& state = Mutable(box);
-  state.text = WorkAreaText(value);
   state.fitted = FitNumberText(state.text, value, kWindowFontHeight,
                                [&](const std::string& candidate, int pixelSize) {
                                  return FServices.TextFits(box, candidate, pixelSize);
@@ -590,7 +601,19 @@ void TFormMain::ShowWorkAreaValue(TControl box, double value) {
   state.toolTip = state.fitted->rounded || state.fitted->pixelSize < kWindowFontHeight
                       ? Trimmed(state.text)
                       : std::string();
-  FServices.ControlChanged(box);
+}
+
+void TFormMain::FitLockedField(TControl field) {
+  // A locked field shows a copy the operator cannot scroll through: its number is fitted as a
+  // value display's is. Its text stays whole, for the validation and the copies.
+  TControlState& state = Mutable(field);
+  const std::optional<double> value = platform::ParseNumber(state.text);
+  if (state.enabled || !value) {
+    state.fitted.reset();
+    state.toolTip.clear();
+    return;
+  }
+  FitNumber(field, *value);
 }
 
 void TFormMain::UpdatePrjFromForm() {

@@ -144,6 +144,11 @@ class TFormMain {
   // The integer value of the selected list entry; 0 while none is selected.
   int SelectedListValue() const;
   void ShowWorkAreaValue(TControl box, double value);
+  // The text of box fitted to its width at the window's font (TControlState::fitted), with the
+  // whole text as its tooltip where the fitted one is smaller or shortened.
+  void FitNumber(TControl box, double value);
+  // A locked edit field that holds a number shows it fitted; an editable one as it is.
+  void FitLockedField(TControl field);
 
   // Runs one event handler: the general error handler for everything the handler raises, and
   // one validation message at most for everything it causes. Nested runs (a handler that writes

@@ -59,7 +59,8 @@ class TWindowServices {
   // EAppError when the file cannot be read or is not a picture; the box then shows none.
   virtual void LoadPicture(TControl box, const std::string& path) = 0;
 
-  // Whether text fits the inner width of a value display at the window's font of pixelSize.
+  // Whether text fits the inner width of a value display or an edit field at the window's font
+  // of pixelSize.
   virtual bool TextFits(TControl box, const std::string& text, int pixelSize) = 0;
 
   // Ends the event loop, and with it the program.

@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <utility>
 
@@ -220,9 +222,17 @@ void TMainWindow::ControlChanged(TControl id) {
       break;
     case TControlKind::Edit: {
       auto* field = static_cast<TEditField*>(control);
-      if (field->text() != text) {
-        field->setText(text);
+      // A locked field shows its number fitted to the box; an editable one its text as typed.
+      const bool fitted = !state.enabled && state.fitted;
+      const QString shown = fitted ? ToQt(state.fitted->text) : text;
+      if (field->text() != shown) {
+        field->setText(shown);
       }
+      const int pixelSize = fitted ? state.fitted->pixelSize : kWindowFontHeight;
+      if (field->font().pixelSize() != pixelSize) {
+        field->setFont(WindowFont(pixelSize));
+      }
+      field->setToolTip(ToQt(state.toolTip));
       field->setEnabled(state.enabled);
       if (state.background) {
         PaintField(field, *state.background);
@@ -299,8 +309,22 @@ void TMainWindow::LoadPicture(TControl box, const std::string& path) {
 }
 
 bool TMainWindow::TextFits(TControl box, const std::string& text, int pixelSize) {
-  const auto* display = static_cast<QLabel*>(Control(box));
-  const int width = display->contentsRect().width() - 2 * display->margin() - 2;
+  int width = 0;
+  if (const auto* display = qobject_cast<const QLabel*>(Control(box))) {
+    width = display->contentsRect().width() - 2 * display->margin() - 2;
+  } else {
+    // The room a line edit's style leaves for its text.
+    const auto* field = static_cast<const QLineEdit*>(Control(box));
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                       &option, field)
+                                         : 0;
+    const QRect room = field->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                           .marginsRemoved(field->textMargins());
+    width = room.width() - 4;  // the line edit's own horizontal margin, 2 pixels a side
+  }
   return QFontMetrics(WindowFont(pixelSize)).horizontalAdvance(ToQt(text)) <= width;
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FormFixture.h"
+#include "form/PreviewPlacement.h"
 
 namespace {
 
@@ -224,6 +225,50 @@ TEST_F(FormTest, NestedReactionsAreFewAndBounded) {
   Type(C::txtDimA, "7");
   Check(C::chkSkipBottom, Checked(C::chkSkipBottom));
   EXPECT_EQ(form.FieldReactionRuns(), runs);
+}
+
+// A locked field shows the whole number it copies, smaller or shortened as a value display
+// shows it, with the whole number in its tooltip; its text, which the rules read, stays whole.
+TEST_F(FormTest, LockedFieldsShowTheirWholeNumber) {
+  TFormMain& form = Open();
+  SelectType(ptFlat);
+  Type(C::txtDimA, "12999990");
+  Type(C::txtPanelLength, "214748364");
+  struct TShown {
+    TControl field;
+    const char* text;
+    int pixelSize;
+  };
+  for (const TShown& s : {TShown{C::txtDimB, "12999990", 9}, TShown{C::txtDimD, "12999990", 9},
+                          TShown{C::txtDimFrontBase, "214748364", 8}}) {
+    SCOPED_TRACE(PlaceOf(s.field).name);
+    const TControlState& state = form.State(s.field);
+    EXPECT_EQ(state.text, s.text);
+    ASSERT_TRUE(state.fitted);
+    EXPECT_EQ(state.fitted->text, s.text);
+    EXPECT_EQ(state.fitted->pixelSize, s.pixelSize);
+    EXPECT_FALSE(state.fitted->rounded);
+    EXPECT_EQ(state.toolTip, s.text);
+  }
+  // The longest number a field takes, at the least size.
+  SelectType(ptDoubleSlopeNarrow);
+  Type(C::txtPanelLength, "1000");
+  SelectType(ptGutter);
+  Type(C::txtDimB, "-2147483648");
+  const TControlState& d = form.State(C::txtDimD);
+  EXPECT_EQ(d.text, "-2147483648");
+  ASSERT_TRUE(d.fitted);
+  EXPECT_EQ(d.fitted->text, "-2147483648");
+  EXPECT_EQ(d.fitted->pixelSize, kLeastPixelSize);
+  EXPECT_EQ(d.toolTip, "-2147483648");
+  // Editable fields and short numbers show their text as it is.
+  EXPECT_FALSE(form.State(C::txtDimB).fitted);
+  EXPECT_EQ(form.State(C::txtDimFrontBase).fitted->text, "1000");
+  EXPECT_EQ(form.State(C::txtDimFrontBase).toolTip, "");
+  // Unlocked, the field shows its text again.
+  SelectType(ptDoubleSlope);
+  EXPECT_FALSE(form.State(C::txtDimD).fitted);
+  EXPECT_EQ(form.State(C::txtDimD).toolTip, "");
 }
 
 TEST_F(FormTest, MissingPictureOnTypeChangeLeavesTheRulesOfTheNewType) {

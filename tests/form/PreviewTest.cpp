@@ -111,6 +111,30 @@ TEST_F(PreviewFeed, GathersChangesMadeWhileARunIsBusy) {
   EXPECT_FALSE(window_.previewState);
 }
 
+// While the validation's message box waits for the operator, the preview already names the
+// field: it never shows a verdict on values the box is reporting.
+TEST_F(PreviewFeed, NamesTheInvalidFieldWhileTheMessageIsOpen) {
+  TFormMain& form = Open();
+  Gutter();
+  form.Clicked(C::miPreview);
+  window_.RunPreview();
+  ASSERT_TRUE(window_.previewState);
+  std::string shownMeanwhile;
+  dialogs_.whileMessageShown = [&] {
+    shownMeanwhile = window_.previewState ? "a verdict" : window_.previewInvalid;
+  };
+  Type(C::txtDimB, "12x");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(shownMeanwhile, "Size B");
+  // So does the button's own validation.
+  Put(C::txtDimB, "120");
+  Type(C::txtDimA, "");
+  window_.RunPreview();
+  shownMeanwhile.clear();
+  form.Clicked(C::btnGenPlt);
+  EXPECT_EQ(shownMeanwhile, "Size A");
+}
+
 TEST_F(PreviewFeed, ARunEndingAfterThePreviewClosedShowsNothing) {
   TFormMain& form = Open();
   Gutter();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@ class TRecordingDialogs : public TDialogServices {
     std::string proposedName;
   };
 
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowMessage(const std::string& text) override {
+    messages.push_back(text);
+    if (whileMessageShown) {
+      whileMessageShown();
+    }
+  }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   std::optional<std::string> ExecuteSaveDialog(const TFileFilter& filter,
                                                const std::string& proposedName) override {
@@ -34,6 +40,8 @@ class TRecordingDialogs : public TDialogServices {
   std::vector<std::string> errors;    // the general handler's
   std::vector<TDialog> dialogs;
   std::deque<std::optional<std::string>> answers;
+  // Runs while a message box is open, before the operator closes it.
+  std::function<void()> whileMessageShown;
 
  private:
   std::optional<std::string> NextAnswer() {

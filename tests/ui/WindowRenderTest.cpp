@@ -59,6 +59,10 @@ TEST_F(WindowTest, DumpsTheWidgetTreeOfEachState) {
   Type(Edit("txtDimA"), "12999990");
   Type(Edit("txtPanelLength"), "2147483647");
   WriteTree(outDir + "/widgets-en-large-numbers.txt", form);
+  QImage image(form.size(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  form.render(&image);
+  ASSERT_TRUE(image.save(outDir + "/window-en-large-numbers.png"));
   Type(Edit("txtDimB"), "x");
   WriteTree(outDir + "/widgets-en-invalid.txt", form);
 }
