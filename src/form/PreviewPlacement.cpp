@@ -30,8 +30,9 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-TRect PlacePreview(const TRect& screen, const TRect& main, const TRect& sketch, TSize preferred,
-                   TSize least) {
+TRect PlacePreview(const TRect& screen, const TRect& main, const TRect& sketch,
+                   const std::vector<TRect>& keep, TSize preferred, TSize least) {
+  // Beside the main window: right, left, below, above, each shrunk to the room it has.
   const int right = screen.right() - main.right();
   if (const TSize s = Shrunk(preferred, least, right, screen.height); !s.IsEmpty()) {
     const int top = Clamped(main.top, screen.top, screen.bottom() + 1 - s.height);
@@ -47,9 +48,70 @@ TRect PlacePreview(const TRect& screen, const TRect& main, const TRect& sketch, 
     const int x = Clamped(main.left, screen.left, screen.right() + 1 - s.width);
     return {x, main.bottom() + 1, s.width, s.height};
   }
-  // Over the sketch: it reaches left from the sketch's right edge, past the main window where
-  // the preview is wider than the sketch.
-  return {sketch.right() + 1 - least.width, sketch.top, least.width, least.height};
+  const int above = main.top - screen.top;
+  if (const TSize s = Shrunk(preferred, least, screen.width, above); !s.IsEmpty()) {
+    const int x = Clamped(main.left, screen.left, screen.right() + 1 - s.width);
+    return {x, main.top - s.height, s.width, s.height};
+  }
+
+  // Over the main window: the least size, or the screen's where that is smaller, kept wholly on
+  // the screen. Places are tried along the edges of the screen, the main window, the sketch and
+  // every control to keep; the one covering the fewest controls wins, nearest the sketch's top
+  // right (where the preview's right edge lies on the sketch's) among equals.
+  const TSize s{std::min(least.width, screen.width), std::min(least.height, screen.height)};
+  const auto onScreenX = [&](int x) {
+    return Clamped(x, screen.left, screen.right() + 1 - s.width);
+  };
+  const auto onScreenY = [&](int y) {
+    return Clamped(y, screen.top, screen.bottom() + 1 - s.height);
+  };
+  std::vector<int> xs{screen.left, screen.right() + 1 - s.width, sketch.right() + 1 - s.width,
+                      sketch.left, main.left - s.width,          main.right() + 1};
+  std::vector<int> ys{screen.top,          screen.bottom() + 1 - s.height,
+                      sketch.top,          sketch.bottom() + 1 - s.height,
+                      main.top - s.height, main.bottom() + 1};
+  for (const TRect& k : keep) {
+    xs.insert(xs.end(), {k.left - s.width, k.right() + 1});
+    ys.insert(ys.end(), {k.top - s.height, k.bottom() + 1});
+  }
+  const int wantX = onScreenX(sketch.right() + 1 - s.width);
+  const int wantY = onScreenY(sketch.top);
+  TRect best;
+  std::size_t bestCovered = keep.size() + 1;
+  long long bestDistance = 0;
+  for (const int x : xs) {
+    for (const int y : ys) {
+      const TRect candidate{onScreenX(x), onScreenY(y), s.width, s.height};
+      const std::size_t covered = static_cast<std::size_t>(std::count_if(
+          keep.begin(), keep.end(), [&](const TRect& k) { return candidate.Intersects(k); }));
+      const long long dx = candidate.left - wantX, dy = candidate.top - wantY;
+      const long long distance = dx * dx + dy * dy;
+      if (covered < bestCovered || (covered == bestCovered && distance < bestDistance)) {
+        best = candidate;
+        bestCovered = covered;
+        bestDistance = distance;
+      }
+    }
+  }
+  return best;
+}
+
+bool PreviewMayCover(TControl control) {
+  switch (control) {
+    case TControl::FormMain:
+    case TControl::panPanelView:
+    case TControl::imgBlockSkech:
+    case TControl::mnuMain:
+    case TControl::miFile:
+    case TControl::miOpen:
+    case TControl::miSave:
+    case TControl::miExit:
+    case TControl::miView:
+    case TControl::miPreview:
+      return true;
+    default:
+      return false;
+  }
 }
 
 TFittedText FitNumberText(const std::string& text, double value, int ownPixelSize,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "form/Controls.h"
 
@@ -21,6 +22,14 @@ struct TRect {
   int right() const { return left + width - 1; }
   int bottom() const { return top + height - 1; }
   TSize size() const { return {width, height}; }
+  bool Intersects(const TRect& other) const {
+    return left <= other.right() && other.left <= right() && top <= other.bottom() &&
+           other.top <= bottom();
+  }
+  bool Contains(const TRect& other) const {
+    return other.left >= left && other.top >= top && other.right() <= right() &&
+           other.bottom() <= bottom();
+  }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
@@ -28,14 +37,23 @@ struct TRect {
 inline constexpr TSize kPreviewSize{860, 500};
 inline constexpr TSize kPreviewLeastSize{480, 320};
 
-// The preview's rectangle in screen coordinates: beside the main window (right of it, else left)
-// where the screen has room, else below it, shrunk from preferred down to least to fit; when
-// none of these fits, over the main window's sketch, its right and top edges on the sketch's,
-// so that it never covers the dimension fields or the Generate button right of the sketch.
-// screen is the screen's available area, main the main window's frame, sketch the sketch's
-// rectangle on the screen.
-TRect PlacePreview(const TRect& screen, const TRect& main, const TRect& sketch, TSize preferred,
+// The preview's rectangle in screen coordinates, wholly inside screen (the screen's available
+// area). In order of preference:
+// 1. beside the main window (right of it, else left, else below, else above), shrunk from
+//    preferred down to least to fit: it covers nothing of the main window;
+// 2. over the main window's sketch, at least size, covering none of the controls in keep;
+// 3. at least size (or the screen's, when smaller), where it covers the fewest of the controls
+//    in keep, and of those places the one nearest to the sketch.
+// main is the main window's frame, sketch the sketch's rectangle and keep the rectangles of the
+// controls the operator works with (the list, the fields and their captions, the check boxes,
+// the block layout, the cutting mode, the work area, Generate), all on the screen.
+TRect PlacePreview(const TRect& screen, const TRect& main, const TRect& sketch,
+                   const std::vector<TRect>& keep, TSize preferred,
                    TSize least = kPreviewLeastSize);
+
+// Whether the preview may lie over the control: the window's frame, the panel behind the sketch,
+// the sketch and the menu; never over a control the operator works with.
+bool PreviewMayCover(TControl control);
 
 inline constexpr int kLeastPixelSize = 7;
 

@@ -344,9 +344,9 @@ void TMainWindow::PreparePreview() {
 }
 
 void TMainWindow::ShowPreview() {
+  // Shown and raised, but not made active: the keyboard stays in the field being typed into.
   frmPreview->show();
   frmPreview->raise();
-  frmPreview->activateWindow();
 }
 
 bool TMainWindow::IsPreviewShown() {
@@ -389,11 +389,29 @@ void TMainWindow::PlacePreviewWindow() {
   if (where == nullptr) {
     return;
   }
-  const auto* sketch = static_cast<QWidget*>(Control(TControl::imgBlockSkech));
-  const QRect sketchArea(sketch->mapToGlobal(QPoint(0, 0)), sketch->size());
-  const TRect place = PlacePreview(ToRect(where->availableGeometry()), ToRect(frameGeometry()),
-                                   ToRect(sketchArea), {frmPreview->width(), frmPreview->height()});
+  const auto onScreen = [](const QWidget* widget) {
+    return ToRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+  };
+  std::vector<TRect> keep;
+  for (const TPlace& place : kPlaces) {
+    const auto* widget = qobject_cast<const QWidget*>(Control(place.id));
+    if (widget && !PreviewMayCover(place.id)) {
+      keep.push_back(onScreen(widget));
+    }
+  }
+  // The preview's frame is taken as wide as the main window's: the window system adds it only
+  // once the preview is shown, and the whole frame must lie on the screen.
+  const QMargins frame(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  const QSize extra(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const QSize preferred = frmPreview->size() + extra;
+  const QSize least = frmPreview->minimumSize() + extra;
+  const TRect place =
+      PlacePreview(ToRect(where->availableGeometry()), ToRect(frameGeometry()),
+                   onScreen(static_cast<QWidget*>(Control(TControl::imgBlockSkech))), keep,
+                   {preferred.width(), preferred.height()}, {least.width(), least.height()});
   // Where the window system places windows itself (Wayland), the move is a wish.
-  frmPreview->resize(place.width, place.height);
-  frmPreview->move(place.left, place.top);
+  frmPreview->setGeometry(place.left + frame.left(), place.top + frame.top(),
+                          place.width - extra.width(), place.height - extra.height());
 }

@@ -19,11 +19,17 @@ QRectF VerdictArea(const preview::TPreviewLayout& layout) {
 }  // namespace
 
 TFormPreview::TFormPreview(QWidget* parent)
-    : QWidget(parent, Qt::Window), FState(std::make_shared<preview::TPreviewState>()) {
+    // A dialog, so that the window system takes it as the main window's own (transient for it)
+    // and keeps it above the main window; with the buttons of an ordinary window.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      FState(std::make_shared<preview::TPreviewState>()) {
   setObjectName("FormPreview");
   resize(kPreviewSize.width, kPreviewSize.height);
   setMinimumSize(kPreviewLeastSize.width, kPreviewLeastSize.height);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Showing it does not take the keyboard from the field being typed into.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   // Closing the main window ends the program even while the preview is open.
   setAttribute(Qt::WA_QuitOnClose, false);
   LoadStr();

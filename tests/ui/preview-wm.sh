@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The preview window as a window manager (openbox) shows it, on a 1024x768 and a 1280x800 screen
+# with the main window at each edge of the screen: the preview lies wholly on the screen, stays
+# above the main window after a click into a field, and leaves the keyboard in the main window;
+# moved by the operator, closed and opened again, it comes back where the operator put it.
+# Usage: preview-wm.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+if [[ ${2:-} != --on-display ]]; then
+  for screen in 1024x768 1280x800; do
+    xvfb-run -a -s "-screen 0 ${screen}x24" "$0" "$program" --on-display "$screen"
+  done
+  echo "preview-wm: the preview stays on the screen and above the main window"
+  exit 0
+fi
+screen=$3
+screen_width=${screen%x*} screen_height=${screen#*x}
+work=$(mktemp -d)
+export HOME=$work LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm=$!
+pid=
+trap 'kill $pid $wm 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+fail() { echo "preview-wm ($screen, $edge): $*" >&2; cat "$work/out.log" >&2; exit 1; }
+
+# The frame of a window on the screen: left top width height, from its client area and the
+# frame the window manager put around it.
+frame_of() {
+  local window=$1 x y w h
+  x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$window" | awk '/Height:/ {print $2}')
+  local extents
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r el er et eb <<<"$extents"
+  echo $((x - el)) $((y - et)) $((w + el + er)) $((h + et + eb))
+}
+
+# The stacking order of the managed windows, bottom first.
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
+
+# Clicks the View menu's item in the main window (the menu bar's second entry).
+open_preview() {
+  xdotool mousemove --window "$main" 45 8 click 1
+  sleep 0.4
+  xdotool key --delay 80 Down Return
+}
+
+for edge in left right top bottom; do
+  "$program" -L:en >"$work/out.log" 2>&1 &
+  pid=$!
+  main=$(timeout 20 xdotool search --sync --name '^Tectoplan \(version' | head -1) ||
+    fail "no main window"
+  sleep 0.3
+  read -r _ _ fw fh < <(frame_of "$main")
+  read -r el er et eb < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  case $edge in
+    left) fx=0 fy=$(((screen_height - fh) / 2)) ;;
+    right) fx=$((screen_width - fw)) fy=$(((screen_height - fh) / 2)) ;;
+    top) fx=$(((screen_width - fw) / 2)) fy=0 ;;
+    bottom) fx=$(((screen_width - fw) / 2)) fy=$((screen_height - fh)) ;;
+  esac
+  # wmctrl places the client area; the frame lies around it.
+  wmctrl -i -r "$main" -e "0,$((fx + el)),$((fy + et)),-1,-1"
+  sleep 0.5
+  read -r mx my _ _ < <(frame_of "$main")
+  [[ $mx == "$fx" && $my == "$fy" ]] || fail "main window at $mx,$my, not at $fx,$fy"
+
+  open_preview
+  preview=$(timeout 10 xdotool search --sync --name '^Tectoplan - Cutting program preview$' |
+    head -1) || fail "no preview window"
+  sleep 0.5
+  read -r px py pw ph < <(frame_of "$preview")
+  ((px >= 0 && py >= 0 && px + pw <= screen_width && py + ph <= screen_height)) ||
+    fail "preview at $px,$py ${pw}x$ph is not wholly on the screen"
+  [[ $(xdotool getactivewindow) == "$main" ]] || fail "the preview took the keyboard"
+
+  # A click into the layer count field: the main window is active, the preview still above it.
+  xdotool mousemove --window "$main" 545 115 click 1
+  sleep 0.4
+  [[ $(xdotool getactivewindow) == "$main" ]] || fail "the click did not reach the main window"
+  order=$(stacking)
+  [[ $order =~ $(printf '0x%x' "$main").*$(printf '0x%x' "$preview") ]] ||
+    fail "the preview is not above the main window: $order"
+
+  # Moved by the operator, closed and opened again: where the operator put it.
+  wmctrl -i -r "$preview" -e "0,30,40,-1,-1"
+  sleep 0.4
+  read -r mvx mvy _ _ < <(frame_of "$preview")
+  wmctrl -i -c "$preview"
+  sleep 0.4
+  open_preview
+  preview=$(timeout 10 xdotool search --sync --onlyvisible --name \
+    '^Tectoplan - Cutting program preview$' | head -1) || fail "the preview did not open again"
+  sleep 0.5
+  read -r rx ry _ _ < <(frame_of "$preview")
+  [[ $rx == "$mvx" && $ry == "$mvy" ]] ||
+    fail "reopened at $rx,$ry, not where the operator put it ($mvx,$mvy)"
+
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=
+done
