@@ -2,12 +2,14 @@
 // that use them, whatever platform the tests run on.
 #include "platform/PathConventions.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/AppConfiguration.h"
+#include "app/CommandLineHelp.h"
 #include "app/OrvexUtils.h"
 
 namespace {
@@ -153,6 +155,48 @@ TEST(PathConventions, ForceFileExtOfEachPlatform) {
   // A mark inside what follows the last dot shows which rules were used.
   EXPECT_EQ(ForceFileExt("a.b\\c", ".b\\c", kPosixConventions), "a.b\\c");
   EXPECT_EQ(ForceFileExt("a.b\\c", ".b\\c", kWindowsConventions), "a.b\\c.b\\c");
+}
+
+// Help is asked for with --help, or a switch character and "?": "/?" is a file name on POSIX.
+// The text shows the switches and the example in the form the platform's command line takes.
+TEST(PathConventions, HelpOfEachPlatform) {
+  struct Case {
+    const char* param;
+    bool posix;
+    bool windows;
+  };
+  const Case cases[] = {
+      {"--help", true, true},   {"-?", true, true},   {"/?", false, true},
+      {"--HELP", false, false}, {"?", false, false},  {"-??", false, false},
+      {"/?x", false, false},    {"-h", false, false}, {"", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsHelpRequest(c.param, kPosixConventions), c.posix) << c.param;
+    EXPECT_EQ(IsHelpRequest(c.param, kWindowsConventions), c.windows) << c.param;
+  }
+
+  using testing::HasSubstr;
+  using testing::Not;
+  const std::string posix = UsageText(kPosixConventions);
+  EXPECT_THAT(posix, HasSubstr("Usage: tectoplan [-A] [-I PROJECT] [-O PROGRAM] [-L LANGUAGE]"));
+  EXPECT_THAT(posix, HasSubstr("  -?, --help "));
+  EXPECT_THAT(posix, HasSubstr("\n  tectoplan -A -I:./gutter.tcj -O:./gutter.plt\n"));
+  EXPECT_THAT(posix, HasSubstr("./NAME"));
+  EXPECT_THAT(posix, Not(HasSubstr("/A")));
+  EXPECT_THAT(posix, Not(HasSubstr("\\")));
+
+  const std::string windows = UsageText(kWindowsConventions);
+  EXPECT_THAT(windows, HasSubstr("Usage: tectoplan [/A] [/I PROJECT] [/O PROGRAM] [/L LANGUAGE]"));
+  EXPECT_THAT(windows, HasSubstr("  /?, --help "));
+  EXPECT_THAT(windows, HasSubstr("\n  tectoplan /A /I:.\\gutter.tcj /O:C:\\Orders\\gutter.plt\n"));
+  EXPECT_THAT(windows, HasSubstr(".\\NAME"));
+  EXPECT_THAT(windows, Not(HasSubstr("-A")));
+  EXPECT_THAT(windows, Not(HasSubstr("./")));
+
+  for (const std::string* text : {&posix, &windows}) {
+    EXPECT_THAT(*text, Not(HasSubstr("@")));
+    EXPECT_THAT(*text, HasSubstr("Exit status of the unattended run"));
+  }
 }
 
 }  // namespace

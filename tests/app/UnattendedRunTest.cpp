@@ -28,6 +28,7 @@ TEST(UnattendedRun, HelpVersionAndTheWindowlessStart) {
   for (const char* part : {"-A", "-I", "-O", "-L", "Example:", "tectoplan -A -I:"}) {
     EXPECT_THAT(help.out, testing::HasSubstr(part));
   }
+  EXPECT_EQ(RunTectoplan(cwd.path(), kProgram, "-A -?").out, help.out);
   // Only the exact parameters; anything else keeps the switch rules.
   const auto version = RunTectoplan(cwd.path(), kProgram, "-A --version");
   EXPECT_EQ(version.status, 0);
