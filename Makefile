@@ -92,19 +92,18 @@ windows-deps:
 	@scripts/install-deps --windows
 
 # tectoplan.exe and tectoplan-view.exe with the cross-built Qt-free tests.
+# The toolchain file is given through the environment: CMake reads it only when it makes the build
+# tree, and would call a -D for it unused on every later run.
 windows: windows-deps
-	cmake -S . -B $(BUILD_WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=$(WINDOWS_BUILD_TYPE) \
-	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	CMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
+	  cmake -S . -B $(BUILD_WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=$(WINDOWS_BUILD_TYPE) \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 
 # The Qt-free tests under Wine, then every example and golden project through tectoplan.exe
 # against the Linux program.
 test-windows: windows build
-	@# The prefix is made once before the tests start: several programs starting at once in a
-	@# prefix that is not there yet race to make it.
-	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot --init
-	WINEPREFIX=$(WINE_PREFIX) wineserver --wait
+	scripts/wine-prefix $(WINE_PREFIX)
 	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
 	  ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
 	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
