@@ -21,6 +21,17 @@ BUILD_WINDOWS ?= build-windows
 WINDOWS_BUILD_TYPE ?= Release
 WINE_PREFIX  ?= $(abspath $(BUILD_WINDOWS))/wine
 
+# Debian's hardening flags, from dpkg-buildflags, for the build that `make package` packs (the
+# default build/): fortified calls of the C library, the strong stack protector, format checks,
+# and read-only relocations bound at start (relro, bindnow; PIE is the compiler's default). The
+# build type gives the optimisation and the debug information, so -g -O2 are left out; paths stay
+# as they are for the debugger. A Debug build goes without fortify, which needs optimisation.
+comma        := ,
+HARDENING    ?= hardening=+all$(if $(filter Debug,$(BUILD_TYPE)),$(comma)-fortify) \
+	reproducible=-fixfilepath,-fixdebugpath
+buildflags = $(shell DEB_BUILD_MAINT_OPTIONS="$(HARDENING)" DEB_CXXFLAGS_MAINT_STRIP="-g -O2" \
+	dpkg-buildflags --get $(1))
+
 .PHONY: all deps configure build test demo fuzz asan bench format clean package package-test \
 	windows-deps windows test-windows
 
@@ -30,7 +41,12 @@ deps:
 	@scripts/install-deps
 
 configure: deps
+	@command -v dpkg-buildflags >/dev/null || { echo "configure: no dpkg-buildflags" >&2; exit 1; }
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)" \
+	  -DCMAKE_SHARED_LINKER_FLAGS="$(call buildflags,LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$(call buildflags,LDFLAGS)" \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" \
 	  -DCMAKE_CXX_FLAGS_DEBUG="$(DEBUG_INFO)" $(CMAKE_FLAGS)
 

@@ -234,7 +234,7 @@ TEST(UnattendedRun, ImmutableTargetKeepsItsContent) {
     GTEST_SKIP() << "chattr +i is not supported on the filesystem of /tmp";
   }
   const auto run = RunTectoplan(cwd.path(), kProgram, "-A -I:./job.tcj -O:./job.plt");
-  std::system(("chattr -i " + cwd / "job.plt").c_str());
+  EXPECT_EQ(std::system(("chattr -i " + cwd / "job.plt").c_str()), 0);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "tectoplan: Unable to write to ./job.plt: Operation not permitted\n");
   EXPECT_EQ(ReadFile(cwd / "job.plt"), "OLD\r\n");
