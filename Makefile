@@ -68,7 +68,7 @@ package: build
 # Installs the package on this machine, runs it and removes it again: kept out of `make test`
 # because it changes the machine.
 package-test: package
-	scripts/package-test $(BUILD)/package/*.deb
+	scripts/package-test $(BUILD)/package/*.deb $(BUILD)
 
 # Qt-free tests once more with AddressSanitizer and UndefinedBehaviorSanitizer, built with clang
 # (as the fuzz targets are): it builds them in two thirds of GCC's time.
