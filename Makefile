@@ -32,8 +32,8 @@ HARDENING    ?= hardening=+all$(if $(filter Debug,$(BUILD_TYPE)),$(comma)-fortif
 buildflags = $(shell DEB_BUILD_MAINT_OPTIONS="$(HARDENING)" DEB_CXXFLAGS_MAINT_STRIP="-g -O2" \
 	dpkg-buildflags --get $(1))
 
-.PHONY: all deps configure build test demo fuzz asan bench format clean package package-test \
-	windows-deps windows test-windows
+.PHONY: all deps configure build test demo fuzz asan bench format format-check clean package \
+	package-test windows-deps windows test-windows
 
 all: build
 
@@ -125,8 +125,12 @@ test-windows: windows build
 	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
 	  scripts/windows-compare $(BUILD) $(BUILD_WINDOWS)
 
-format:
+# Every tracked C++ file in the style of .clang-format; format-check (run by CI) only reports.
+format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-bench $(BUILD_WINDOWS)
