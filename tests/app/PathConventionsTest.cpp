@@ -175,27 +175,35 @@ TEST(PathConventions, HelpOfEachPlatform) {
     EXPECT_EQ(IsHelpRequest(c.param, kWindowsConventions), c.windows) << c.param;
   }
 
-  using testing::HasSubstr;
-  using testing::Not;
-  const std::string posix = UsageText(kPosixConventions);
-  EXPECT_THAT(posix, HasSubstr("Usage: tectoplan [-A] [-I PROJECT] [-O PROGRAM] [-L LANGUAGE]"));
-  EXPECT_THAT(posix, HasSubstr("  -?, --help "));
-  EXPECT_THAT(posix, HasSubstr("\n  tectoplan -A -I:./gutter.tcj -O:./gutter.plt\n"));
-  EXPECT_THAT(posix, HasSubstr("./NAME"));
-  EXPECT_THAT(posix, Not(HasSubstr("/A")));
-  EXPECT_THAT(posix, Not(HasSubstr("\\")));
-
-  const std::string windows = UsageText(kWindowsConventions);
-  EXPECT_THAT(windows, HasSubstr("Usage: tectoplan [/A] [/I PROJECT] [/O PROGRAM] [/L LANGUAGE]"));
-  EXPECT_THAT(windows, HasSubstr("  /?, --help "));
-  EXPECT_THAT(windows, HasSubstr("\n  tectoplan /A /I:.\\gutter.tcj /O:C:\\Orders\\gutter.plt\n"));
-  EXPECT_THAT(windows, HasSubstr(".\\NAME"));
-  EXPECT_THAT(windows, Not(HasSubstr("-A")));
-  EXPECT_THAT(windows, Not(HasSubstr("./")));
-
-  for (const std::string* text : {&posix, &windows}) {
-    EXPECT_THAT(*text, Not(HasSubstr("@")));
-    EXPECT_THAT(*text, HasSubstr("Exit status of the unattended run"));
+  // Each text holds its platform's forms and none of the other's.
+  struct Text {
+    const char* platform;
+    const PathConventions* rules;
+    std::vector<const char*> holds;
+    std::vector<const char*> lacks;
+  };
+  const Text texts[] = {
+      {"posix",
+       &kPosixConventions,
+       {"Usage: tectoplan [-A] [-I PROJECT] [-O PROGRAM] [-L LANGUAGE]", "  -?, --help ",
+        "\n  tectoplan -A -I:./gutter.tcj -O:./gutter.plt\n", "./NAME"},
+       {"/A", "\\"}},
+      {"windows",
+       &kWindowsConventions,
+       {"Usage: tectoplan [/A] [/I PROJECT] [/O PROGRAM] [/L LANGUAGE]", "  /?, --help ",
+        "\n  tectoplan /A /I:.\\gutter.tcj /O:C:\\Orders\\gutter.plt\n", ".\\NAME"},
+       {"-A", "./"}},
+  };
+  for (const Text& t : texts) {
+    const std::string text = UsageText(*t.rules);
+    for (const char* part : t.holds) {
+      EXPECT_THAT(text, testing::HasSubstr(part)) << t.platform;
+    }
+    for (const char* part : t.lacks) {
+      EXPECT_THAT(text, testing::Not(testing::HasSubstr(part))) << t.platform;
+    }
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("@"))) << t.platform;
+    EXPECT_THAT(text, testing::HasSubstr("Exit status of the unattended run")) << t.platform;
   }
 }
 
