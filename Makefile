@@ -21,8 +21,19 @@ BUILD_WINDOWS ?= build-windows
 WINDOWS_BUILD_TYPE ?= Release
 WINE_PREFIX  ?= $(abspath $(BUILD_WINDOWS))/wine
 
-.PHONY: all deps configure build test demo fuzz asan bench format clean package package-test \
-	windows-deps windows test-windows
+# Debian's hardening flags, from dpkg-buildflags, for the build that `make package` packs (the
+# default build/): fortified calls of the C library, the strong stack protector, format checks,
+# and read-only relocations bound at start (relro, bindnow; PIE is the compiler's default). The
+# build type gives the optimisation and the debug information, so -g -O2 are left out; paths stay
+# as they are for the debugger. A Debug build goes without fortify, which needs optimisation.
+comma        := ,
+HARDENING    ?= hardening=+all$(if $(filter Debug,$(BUILD_TYPE)),$(comma)-fortify) \
+	reproducible=-fixfilepath,-fixdebugpath
+buildflags = $(shell DEB_BUILD_MAINT_OPTIONS="$(HARDENING)" DEB_CXXFLAGS_MAINT_STRIP="-g -O2" \
+	dpkg-buildflags --get $(1))
+
+.PHONY: all deps configure build test demo fuzz asan bench format format-check clean package \
+	package-test windows-deps windows test-windows
 
 all: build
 
@@ -30,7 +41,12 @@ deps:
 	@scripts/install-deps
 
 configure: deps
+	@command -v dpkg-buildflags >/dev/null || { echo "configure: no dpkg-buildflags" >&2; exit 1; }
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DCMAKE_CXX_FLAGS="$(call buildflags,CPPFLAGS) $(call buildflags,CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$(call buildflags,LDFLAGS)" \
+	  -DCMAKE_SHARED_LINKER_FLAGS="$(call buildflags,LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$(call buildflags,LDFLAGS)" \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" \
 	  -DCMAKE_CXX_FLAGS_DEBUG="$(DEBUG_INFO)" $(CMAKE_FLAGS)
 
@@ -52,7 +68,7 @@ package: build
 # Installs the package on this machine, runs it and removes it again: kept out of `make test`
 # because it changes the machine.
 package-test: package
-	scripts/package-test $(BUILD)/package/*.deb
+	scripts/package-test $(BUILD)/package/*.deb $(BUILD)
 
 # Qt-free tests once more with AddressSanitizer and UndefinedBehaviorSanitizer, built with clang
 # (as the fuzz targets are): it builds them in two thirds of GCC's time.
@@ -92,26 +108,29 @@ windows-deps:
 	@scripts/install-deps --windows
 
 # tectoplan.exe and tectoplan-view.exe with the cross-built Qt-free tests.
+# The toolchain file is given through the environment: CMake reads it only when it makes the build
+# tree, and would call a -D for it unused on every later run.
 windows: windows-deps
-	cmake -S . -B $(BUILD_WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=$(WINDOWS_BUILD_TYPE) \
-	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+	CMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
+	  cmake -S . -B $(BUILD_WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=$(WINDOWS_BUILD_TYPE) \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 
 # The Qt-free tests under Wine, then every example and golden project through tectoplan.exe
 # against the Linux program.
 test-windows: windows build
-	@# The prefix is made once before the tests start: several programs starting at once in a
-	@# prefix that is not there yet race to make it.
-	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot --init
-	WINEPREFIX=$(WINE_PREFIX) wineserver --wait
+	scripts/wine-prefix $(WINE_PREFIX)
 	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
 	  ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
 	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
 	  scripts/windows-compare $(BUILD) $(BUILD_WINDOWS)
 
-format:
+# Every tracked C++ file in the style of .clang-format; format-check (run by CI) only reports.
+format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz build-bench $(BUILD_WINDOWS)

@@ -2,12 +2,14 @@
 // that use them, whatever platform the tests run on.
 #include "platform/PathConventions.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/AppConfiguration.h"
+#include "app/CommandLineHelp.h"
 #include "app/OrvexUtils.h"
 
 namespace {
@@ -153,6 +155,56 @@ TEST(PathConventions, ForceFileExtOfEachPlatform) {
   // A mark inside what follows the last dot shows which rules were used.
   EXPECT_EQ(ForceFileExt("a.b\\c", ".b\\c", kPosixConventions), "a.b\\c");
   EXPECT_EQ(ForceFileExt("a.b\\c", ".b\\c", kWindowsConventions), "a.b\\c.b\\c");
+}
+
+// Help is asked for with --help, or a switch character and "?": "/?" is a file name on POSIX.
+// The text shows the switches and the example in the form the platform's command line takes.
+TEST(PathConventions, HelpOfEachPlatform) {
+  struct Case {
+    const char* param;
+    bool posix;
+    bool windows;
+  };
+  const Case cases[] = {
+      {"--help", true, true},   {"-?", true, true},   {"/?", false, true},
+      {"--HELP", false, false}, {"?", false, false},  {"-??", false, false},
+      {"/?x", false, false},    {"-h", false, false}, {"", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsHelpRequest(c.param, kPosixConventions), c.posix) << c.param;
+    EXPECT_EQ(IsHelpRequest(c.param, kWindowsConventions), c.windows) << c.param;
+  }
+
+  // Each text holds its platform's forms and none of the other's.
+  struct Text {
+    const char* platform;
+    const PathConventions* rules;
+    std::vector<const char*> holds;
+    std::vector<const char*> lacks;
+  };
+  const Text texts[] = {
+      {"posix",
+       &kPosixConventions,
+       {"Usage: tectoplan [-A] [-I PROJECT] [-O PROGRAM] [-L LANGUAGE]", "  -?, --help ",
+        "\n  tectoplan -A -I:./gutter.tcj -O:./gutter.plt\n", "./NAME"},
+       {"/A", "\\"}},
+      {"windows",
+       &kWindowsConventions,
+       {"Usage: tectoplan [/A] [/I PROJECT] [/O PROGRAM] [/L LANGUAGE]", "  /?, --help ",
+        "\n  tectoplan /A /I:.\\gutter.tcj /O:C:\\Orders\\gutter.plt\n", ".\\NAME"},
+       {"-A", "./"}},
+  };
+  for (const Text& t : texts) {
+    const std::string text = UsageText(*t.rules);
+    for (const char* part : t.holds) {
+      EXPECT_THAT(text, testing::HasSubstr(part)) << t.platform;
+    }
+    for (const char* part : t.lacks) {
+      EXPECT_THAT(text, testing::Not(testing::HasSubstr(part))) << t.platform;
+    }
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("@"))) << t.platform;
+    EXPECT_THAT(text, testing::HasSubstr("Exit status of the unattended run")) << t.platform;
+  }
 }
 
 }  // namespace

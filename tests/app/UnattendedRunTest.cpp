@@ -28,6 +28,7 @@ TEST(UnattendedRun, HelpVersionAndTheWindowlessStart) {
   for (const char* part : {"-A", "-I", "-O", "-L", "Example:", "tectoplan -A -I:"}) {
     EXPECT_THAT(help.out, testing::HasSubstr(part));
   }
+  EXPECT_EQ(RunTectoplan(cwd.path(), kProgram, "-A -?").out, help.out);
   // Only the exact parameters; anything else keeps the switch rules.
   const auto version = RunTectoplan(cwd.path(), kProgram, "-A --version");
   EXPECT_EQ(version.status, 0);
@@ -233,7 +234,7 @@ TEST(UnattendedRun, ImmutableTargetKeepsItsContent) {
     GTEST_SKIP() << "chattr +i is not supported on the filesystem of /tmp";
   }
   const auto run = RunTectoplan(cwd.path(), kProgram, "-A -I:./job.tcj -O:./job.plt");
-  std::system(("chattr -i " + cwd / "job.plt").c_str());
+  EXPECT_EQ(std::system(("chattr -i " + cwd / "job.plt").c_str()), 0);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "tectoplan: Unable to write to ./job.plt: Operation not permitted\n");
   EXPECT_EQ(ReadFile(cwd / "job.plt"), "OLD\r\n");

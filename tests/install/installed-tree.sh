@@ -60,8 +60,14 @@ for file in usr/bin/tectoplan usr/bin/tectoplan-view 'usr/lib/.*/tectoplan/libte
   usr/share/applications/pl.corvana.Tectoplan.desktop \
   usr/share/icons/hicolor/scalable/apps/tectoplan.svg usr/share/mime/packages/tectoplan.xml \
   usr/share/man/man1/tectoplan.1.gz usr/share/man/man1/tectoplan-view.1.gz \
-  usr/share/metainfo/pl.corvana.Tectoplan.metainfo.xml usr/share/doc/tectoplan/copyright; do
+  usr/share/metainfo/pl.corvana.Tectoplan.metainfo.xml usr/share/doc/tectoplan/copyright \
+  usr/share/doc/tectoplan/README; do
   grep -qx "\./$file" <<<"$contents" || fail "the package lacks $file"
+done
+# Every example project, to try the program on.
+for example in "$source"/examples/*.tcj; do
+  cmp -s "$example" "$work/root/usr/share/doc/tectoplan/examples/$(basename "$example")" ||
+    fail "the package lacks the example $(basename "$example")"
 done
 lintian_out=$(lintian --allow-root "$deb" 2>&1 || true)
 ! grep -q '^E:' <<<"$lintian_out" || fail "lintian: $lintian_out"

@@ -91,7 +91,11 @@ void SaveIntoImmutableFolder() {
   ASSERT_EQ(std::system(("chattr +i " + folder).c_str()), 0) << "needs root and chattr";
   struct TUnlock {
     std::string folder;
-    ~TUnlock() { std::system(("chattr -i " + folder).c_str()); }
+    ~TUnlock() {
+      if (std::system(("chattr -i " + folder).c_str()) != 0) {
+        ADD_FAILURE() << "chattr -i " << folder;
+      }
+    }
   } unlock{folder};
   SaveProgram(folder + "/job.plt");
 }

@@ -39,7 +39,9 @@ class FileSystemTest : public ::testing::Test {
   }
   void TearDown() override {
     for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      std::system(("chattr -i '" + entry.path().string() + "' 2>/dev/null").c_str());
+      // Not every entry takes attributes (links do not): remove_all below says what stays.
+      [[maybe_unused]] const int status =
+          std::system(("chattr -i '" + entry.path().string() + "' 2>/dev/null").c_str());
     }
     fs::remove_all(folder_);
   }

@@ -368,7 +368,7 @@ TEST(ProjectFile, UnwritableTargetRaisesTheMessageAndKeepsTheFile) {
     } catch (const EAppError& e) {
       EXPECT_EQ(EnglishText(e), "Unable to write to " + locked);
     }
-    std::system(("chattr -i '" + locked + "'").c_str());
+    EXPECT_EQ(std::system(("chattr -i '" + locked + "'").c_str()), 0);
     EXPECT_EQ(ReadFile(locked), "[Project]\r\nPanel type=2\r\n");
   }
 

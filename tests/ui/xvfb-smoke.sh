@@ -19,7 +19,7 @@ cp "$build"/images/*.wmf "$work/app/images/"
 program=$work/app/$(basename "$program")
 
 run() {
-  export HOME=$work LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+  export HOME=$work XDG_RUNTIME_DIR=$work LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
   "$program" -L:en >"$work/out.log" 2>&1 &
   local pid=$!
   fail() { echo "xvfb-smoke: $*" >&2; cat "$work/out.log" >&2; kill "$pid" 2>/dev/null; exit 1; }
