@@ -23,6 +23,15 @@ pid=
 trap 'kill $pid $wm 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
 fail() { echo "preview-wm ($screen, $edge): $*" >&2; cat "$work/out.log" >&2; exit 1; }
+# Runs the command until it succeeds, for 10 s at the most: the window manager answers in its own
+# time, the slower the busier the machine.
+wait_until() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # The frame of a window on the screen: left top width height, from its client area and the
 # frame the window manager put around it.
@@ -64,14 +73,16 @@ for edge in left right top bottom; do
   esac
   # wmctrl places the client area; the frame lies around it.
   wmctrl -i -r "$main" -e "0,$((fx + el)),$((fy + et)),-1,-1"
-  sleep 0.5
-  read -r mx my _ _ < <(frame_of "$main")
-  [[ $mx == "$fx" && $my == "$fy" ]] || fail "main window at $mx,$my, not at $fx,$fy"
+  at() { [[ $(frame_of "$1" | cut -d' ' -f1-2) == "$2 $3" ]]; }
+  wait_until at "$main" "$fx" "$fy" || fail "main window at $(frame_of "$main"), not at $fx,$fy"
+  sleep 0.3  # the program learns where its window now is
 
   open_preview
-  preview=$(timeout 10 xdotool search --sync --name '^Tectoplan - Cutting program preview$' |
-    head -1) || fail "no preview window"
-  sleep 0.5
+  preview=$(timeout 10 xdotool search --sync --onlyvisible \
+    --name '^Tectoplan - Cutting program preview$' | head -1) || fail "no preview window"
+  framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; }
+  wait_until framed "$preview" || fail "the preview has no frame"
+  sleep 0.3
   read -r px py pw ph < <(frame_of "$preview")
   ((px >= 0 && py >= 0 && px + pw <= screen_width && py + ph <= screen_height)) ||
     fail "preview at $px,$py ${pw}x$ph is not wholly on the screen"
@@ -79,25 +90,26 @@ for edge in left right top bottom; do
 
   # A click into the layer count field: the main window is active, the preview still above it.
   xdotool mousemove --window "$main" 545 115 click 1
-  sleep 0.4
-  [[ $(xdotool getactivewindow) == "$main" ]] || fail "the click did not reach the main window"
+  active() { [[ $(xdotool getactivewindow) == "$1" ]]; }
+  wait_until active "$main" || fail "the click did not reach the main window"
+  sleep 0.3
   order=$(stacking)
   [[ $order =~ $(printf '0x%x' "$main").*$(printf '0x%x' "$preview") ]] ||
     fail "the preview is not above the main window: $order"
 
   # Moved by the operator, closed and opened again: where the operator put it.
-  wmctrl -i -r "$preview" -e "0,30,40,-1,-1"
-  sleep 0.4
-  read -r mvx mvy _ _ < <(frame_of "$preview")
+  read -r pel _ pet _ < <(xprop -id "$preview" _NET_FRAME_EXTENTS | sed "s/.*= //; s/,//g")
+  wmctrl -i -r "$preview" -e "0,$((30 + pel)),$((40 + pet)),-1,-1"
+  wait_until at "$preview" 30 40 || fail "the preview did not move: $(frame_of "$preview")"
+  sleep 0.3
   wmctrl -i -c "$preview"
-  sleep 0.4
+  gone() { ! xdotool search --onlyvisible --name '^Tectoplan - Cutting program preview$' >/dev/null; }
+  wait_until gone || fail "the preview did not close"
   open_preview
   preview=$(timeout 10 xdotool search --sync --onlyvisible --name \
     '^Tectoplan - Cutting program preview$' | head -1) || fail "the preview did not open again"
-  sleep 0.5
-  read -r rx ry _ _ < <(frame_of "$preview")
-  [[ $rx == "$mvx" && $ry == "$mvy" ]] ||
-    fail "reopened at $rx,$ry, not where the operator put it ($mvx,$mvy)"
+  wait_until framed "$preview" && wait_until at "$preview" 30 40 ||
+    fail "reopened at $(frame_of "$preview"), not where the operator put it (30,40)"
 
   kill "$pid"
   wait "$pid" 2>/dev/null || true
