@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/StartWindow.h"
+#include "base/InstallLayout.h"
 
-// The file name of the window module and the name of its entry,
+// The name of the module's entry (its file name is kWindowModuleName),
 // int (int argc, char** argv, const char* projectFile).
-inline constexpr char kWindowModuleName[] = "libtectoplan-ui.so";
 inline constexpr char kWindowEntryName[] = "TectoplanRunWindow";
 
 // Where the module is looked for, in order: beside the program (the build tree), then the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -117,44 +118,67 @@ std::wstring FinalPath(HANDLE h, const std::wstring& fallback) {
 
 }  // namespace
 
-bool IsRegularFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
-}
-
-std::error_code ReadWholeFile(const std::string& path, std::string& out, std::size_t limit) {
+TReadResult ReadRegularFile(const std::string& path, std::string& out, std::size_t limit) {
   out.clear();
   const std::wstring name = WideFromUtf8(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return {EISDIR, std::generic_category()};
+    return {std::error_code(EISDIR, std::generic_category()), TFileKind::Folder};
   }
+  // Opened first and examined by the handle: a pipe whose server is busy or gone fails the open
+  // at once, and a name swapped since it was looked at is seen for what it is now.
   Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) {
-    return LastWindowsError();
+    return {LastWindowsError()};
+  }
+  switch (GetFileType(file.get())) {
+    case FILE_TYPE_DISK:
+      break;
+    case FILE_TYPE_PIPE:
+      return {{}, TFileKind::Fifo};
+    case FILE_TYPE_CHAR:
+      return {{}, TFileKind::Device};
+    default:
+      return {{}, TFileKind::Other};
+  }
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file.get(), &size) && static_cast<std::uint64_t>(size.QuadPart) > limit) {
+    return {std::error_code(EFBIG, std::generic_category())};
   }
   char buffer[65536];
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) {
-      // A pipe whose writer has gone is at its end.
-      if (GetLastError() == ERROR_BROKEN_PIPE) {
-        return {};
-      }
+      const std::error_code ec = LastWindowsError();
       out.clear();
-      return LastWindowsError();
+      return {ec};
     }
     if (n == 0) {
       return {};
     }
+    // A file that grows while it is read is held to the limit too.
     if (out.size() + n > limit) {
       out.clear();
-      return {EFBIG, std::generic_category()};
+      return {std::error_code(EFBIG, std::generic_category())};
     }
     out.append(buffer, n);
   }
+}
+
+std::optional<TFileIdentity> FileIdentityOf(const std::string& path) {
+  if (path.empty()) {
+    return std::nullopt;
+  }
+  // No access asked: only the file's identity is read. A folder needs the backup flag to open.
+  Handle file(CreateFileW(WideFromUtf8(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file.valid() || !GetFileInformationByHandle(file.get(), &info)) {
+    return std::nullopt;
+  }
+  return TFileIdentity{info.dwVolumeSerialNumber,
+                       static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 
 TWriteResult ReplaceFileContents(const std::string& path, std::span<const std::string_view> data) {
