@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 
 inline const std::string kProgram = TECTOPLAN_PROGRAM;
+inline const std::string kViewProgram = TECTOPLAN_VIEW_PROGRAM;
 inline const std::string kCoreLibrary = TECTOPLAN_CORE_LIBRARY;
 
 struct RunResult {

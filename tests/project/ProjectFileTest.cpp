@@ -364,7 +364,9 @@ TEST(ProjectFile, SaveAndOpenThroughAFile) {
 }
 
 // The same project as written by the Windows tool, and as it comes back from other hands: a
-// second CR LF conversion, a lone CR at the end, an editor's UTF-16 save in either byte order.
+// second CR LF conversion, a lone CR at the end, the CR line ends of old Macintosh editors, a
+// value cut short at a NUL by the tool that wrote it, an editor's UTF-16 save in either byte
+// order.
 std::string Utf16(const std::string& ascii, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (char c : ascii) {
@@ -389,6 +391,27 @@ const ElsewhereCase kElsewhere[] = {
        return out;
      }},
     {"lone CR at the end", [](const std::string& t) { return t.substr(0, t.size() - 1); }},
+    {"CR line ends",
+     [](const std::string& t) {
+       std::string out;
+       for (char c : t) {
+         if (c != '\n') {
+           out += c;
+         }
+       }
+       return out;
+     }},
+    {"a NUL and more after each value",
+     [](const std::string& t) {
+       std::string out;
+       for (std::size_t at = 0, end; (end = t.find("\r\n", at)) != std::string::npos;
+            at = end + 2) {
+         const std::string line = t.substr(at, end - at);
+         out +=
+             line + (line.find('=') != std::string::npos ? std::string("\0 old", 5) : "") + "\r\n";
+       }
+       return out;
+     }},
     {"UTF-16 LE", [](const std::string& t) { return Utf16(t, false); }},
     {"UTF-16 BE", [](const std::string& t) { return Utf16(t, true); }},
 };
