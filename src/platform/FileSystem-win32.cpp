@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -80,15 +82,26 @@ std::wstring JoinFolder(const std::wstring& folder, const std::wstring& name) {
   return folder + name;
 }
 
-// A new, empty temporary file in folder, opened for writing: .tectoplan-<process>-<n>.tmp.
+// Marks the open file to be removed when its last handle closes, or takes the mark back.
+bool DeleteOnClose(HANDLE file, bool remove) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = remove ? TRUE : FALSE;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) !=
+         0;
+}
+
+// A new, empty temporary file in folder, opened for writing: .tectoplan-<process>-<n>.tmp. Until
+// its content is complete it is marked to go with its handle, so that a process ended on the way
+// (Ctrl+C, a closed console, TerminateProcess) leaves nothing behind.
 std::error_code CreateTemporary(const std::wstring& folder, std::wstring& name, Handle& file) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = JoinFolder(folder, L".tectoplan-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                   std::to_wstring(++counter) + L".tmp");
-    file.Reset(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    file.Reset(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) {
+      DeleteOnClose(file.get(), true);
       return {};
     }
     if (GetLastError() != ERROR_FILE_EXISTS) {
@@ -114,6 +127,37 @@ std::wstring FinalPath(HANDLE h, const std::wstring& fallback) {
     buffer.resize(n + 1);
   }
   return fallback;
+}
+
+// Gives the new file what it can keep of the replaced one (old, open with GENERIC_WRITE, which
+// includes READ_CONTROL): its attributes (hidden, system, archive, not indexed) and its access
+// control list, the folder's inherited entries computed anew as for any file of the folder.
+void KeepAttributes(HANDLE old, HANDLE fresh, DWORD attributes) {
+  FILE_BASIC_INFO basic{};
+  if (GetFileInformationByHandleEx(fresh, FileBasicInfo, &basic, sizeof basic)) {
+    basic.FileAttributes =
+        attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (basic.FileAttributes == 0) {
+      basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    }
+    SetFileInformationByHandle(fresh, FileBasicInfo, &basic, sizeof basic);
+  }
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(old, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                      nullptr, &descriptor) != ERROR_SUCCESS) {
+    return;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const SECURITY_INFORMATION which =
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  SetSecurityInfo(fresh, SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr);
+  LocalFree(descriptor);
 }
 
 }  // namespace
@@ -218,17 +262,24 @@ TWriteResult ReplaceFileContents(const std::string& path, std::span<const std::s
     return exists ? TWriteResult{tempError, TWriteRefusal::FolderTakesNoNewFile}
                   : TWriteResult{tempError};
   }
-  probe.Close();
-
   auto fail = [&temp, &file](std::error_code ec) {
     file.Close();
     DeleteFileW(temp.c_str());
     return TWriteResult{ec};
   };
+  if (exists) {
+    KeepAttributes(probe.get(), file.get(), attributes);
+  }
+  probe.Close();
   if (auto ec = WriteAll(file.get(), data)) {
     return fail(ec);
   }
   if (!FlushFileBuffers(file.get())) {
+    return fail(LastWindowsError());
+  }
+  // Complete: from here the file is kept when its handle closes. Only a process ended between
+  // this and the rename leaves it behind.
+  if (!DeleteOnClose(file.get(), false)) {
     return fail(LastWindowsError());
   }
   if (!file.Close()) {
