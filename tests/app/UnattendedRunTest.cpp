@@ -216,6 +216,10 @@ TEST(UnattendedRun, NoUsableInputWritesNothingAndFails) {
   const auto before = Snapshot(cwd);
   const auto programBefore = Snapshot(copy.dir());
   for (const auto& c : kCases) {
+    if (c.prefix == nobody && !RunAsRoot()) {
+      PrintSkipped(c.args + " as another user");
+      continue;
+    }
     const auto run = RunTectoplan(cwd.path(), copy.program(), c.args, c.prefix);
     EXPECT_EQ(run.status, 1) << c.args;
     EXPECT_EQ(run.out, "") << c.args;
@@ -307,6 +311,10 @@ TEST(UnattendedRun, FailedRunsKeepTheOldProgram) {
        "tectoplan: Layer count 2000000000 is above the limit of 100000 layers\n"},
   };
   for (const auto& c : kCases) {
+    if (c.prefix == nobody && !RunAsRoot()) {
+      PrintSkipped(std::string(c.what) + " as another user");
+      continue;
+    }
     WriteFile(cwd / "job.plt", old);
     const auto run = RunTectoplan(cwd.path(), copy.program(), c.args, c.prefix);
     EXPECT_EQ(run.status, 1) << c.what;
@@ -349,6 +357,10 @@ TEST(UnattendedRun, ReplacesAnOldProgramKeepingItsModeThroughALink) {
   const TempFolder cwd;
   WriteFile(cwd / "job.tcj", ReadFile(kFixtures + "gutter-2-layers.tcj"));
   for (const auto mode : {fs::perms(0640), fs::perms(0444)}) {
+    if (mode == fs::perms(0444) && !RunAsRoot()) {
+      PrintSkipped("a read-only program replaced");
+      continue;
+    }
     WriteFile(cwd / "real.plt", "OLD\r\n");
     fs::permissions(cwd / "real.plt", mode);
     fs::remove(cwd / "link.plt");

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -40,6 +41,7 @@ struct TCase {
   std::function<void()> raise;
   std::string english;
   std::string polish;
+  bool needsRoot = false;  // to lock a folder or give a file to another user
 };
 
 const std::string kMissing = "/nonexistent/folder/job";
@@ -89,7 +91,7 @@ void SaveIntoImmutableFolder() {
   const std::string folder = Scratch() / "locked";
   std::filesystem::create_directories(folder);
   WriteFile(folder + "/job.plt", "old");
-  ASSERT_EQ(std::system(("chattr +i " + folder).c_str()), 0) << "needs root and chattr";
+  ASSERT_EQ(std::system(("chattr +i " + folder).c_str()), 0) << "needs chattr";
   struct TUnlock {
     std::string folder;
     ~TUnlock() { std::system(("chattr -i " + folder).c_str()); }
@@ -416,7 +418,8 @@ std::vector<TCase> Cases() {
        "Nie można zapisać pliku " + Scratch() / "locked/job.plt" +
            ": jego folder nie przyjmuje nowego pliku (Operacja niedozwolona), a plik jest zawsze "
            "zastępowany w całości; zezwól na tworzenie plików w folderze lub zapisz gdzie "
-           "indziej"},
+           "indziej",
+       true},
       {TErrorId::WriteLinkInSharedFolder, SaveThroughPlantedLink,
        "Unable to write to " + Scratch() / "shared/job.plt" + ": " + Scratch() / "shared/job.plt" +
            " is another user's symbolic link in a shared folder and is not followed; remove the "
@@ -424,7 +427,8 @@ std::vector<TCase> Cases() {
        "Nie można zapisać pliku " + Scratch() / "shared/job.plt" + ": " +
            Scratch() / "shared/job.plt" +
            " to dowiązanie symboliczne innego użytkownika we wspólnym folderze i nie jest "
-           "używane; usuń dowiązanie lub zapisz gdzie indziej"},
+           "używane; usuń dowiązanie lub zapisz gdzie indziej",
+       true},
       {TErrorId::WritePipeWithoutReader, SaveIntoPipeWithoutReader,
        "Unable to write to " + Scratch() / "pipe" +
            ": no program reads from this pipe; start the reader first",
@@ -436,7 +440,8 @@ std::vector<TCase> Cases() {
            "to; remove it or write elsewhere",
        "Nie można zapisać pliku " + Scratch() / "shared/feed" + ": " + Scratch() / "shared/feed" +
            " to kolejka FIFO (potok nazwany) lub urządzenie innego użytkownika we wspólnym "
-           "folderze i nic nie jest do niego zapisywane; usuń je lub zapisz gdzie indziej"},
+           "folderze i nic nie jest do niego zapisywane; usuń je lub zapisz gdzie indziej",
+       true},
       // Outputs over inputs and the program's own files; names as given to the run.
       {TErrorId::NoOutputName, RunningUnattended([] {
          AppCfg.AutoGenInFile = kMissing + ".tcj";
@@ -559,6 +564,11 @@ std::string Raised(const std::function<void()>& raise, TErrorId expected) {
 
 TEST_F(ErrorStrTest, EachErrorReadsTheSameFromItsRealPathInBothLanguages) {
   for (const TCase& c : Cases()) {
+    if (c.needsRoot && geteuid() != 0) {
+      // Not in GoogleTest's words for a skipped test, which would hide the other rows from ctest.
+      std::cout << "not run here: identity " << static_cast<int>(c.id) << " (needs root)\n";
+      continue;
+    }
     LoadEnglishStr();
     EXPECT_EQ(Raised(c.raise, c.id), c.english);
     LoadPolishStr();

@@ -279,7 +279,9 @@ TEST_F(FileSystemTest, ExistingFileInAFolderThatTakesNoNewFileIsRefused) {
       ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
     }
     if (!shell(c.lock)) {
-      std::cout << "[  SKIPPED ] " << c.what << ": '" << c.lock << "' is not allowed here\n";
+      // Not in GoogleTest's words for a skipped test: ctest would count the whole test as
+      // skipped and miss a failure of the other rows.
+      std::cout << "not run here: " << c.what << ": '" << c.lock << "' is not allowed\n";
       fs::remove_all(folder);
       continue;
     }
