@@ -39,7 +39,24 @@
 
 extern char** environ;
 
+// The sanitizers' run-time reserves terabytes of address space and needs descriptors of its own:
+// under an address-space or descriptor limit it fails before the program can.
+#if defined(__SANITIZE_ADDRESS__)
+#define TECTOPLAN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TECTOPLAN_SANITIZED 1
+#endif
+#endif
+
 namespace {
+
+constexpr bool kSanitized =
+#ifdef TECTOPLAN_SANITIZED
+    true;
+#else
+    false;
+#endif
 
 namespace fs = std::filesystem;
 
@@ -489,6 +506,9 @@ TEST_F(FaultInjection, AnotherUsersFifoInASharedFolder) {
 // line that memory ran out, and ends with its failure status: never an abort, never a partial
 // program.
 TEST_F(FaultInjection, OutOfMemoryIsOneLine) {
+  if (kSanitized) {
+    GTEST_SKIP() << "the sanitizers' run-time cannot start under an address-space limit";
+  }
   WriteFile(work_ / "big.plt", big_);
   const struct {
     std::string args;
@@ -706,6 +726,9 @@ TEST_F(FaultInjection, ViewOutputThatCannotBeWritten) {
 // them, with that reason: never a reason of a descriptor it did not check. (How many the program
 // needs to start at all depends on what the test's own runner leaves open.)
 TEST_F(FaultInjection, FewDescriptors) {
+  if (kSanitized) {
+    GTEST_SKIP() << "the sanitizers' run-time needs descriptors of its own";
+  }
   int refused = 0;
   for (int allowed = 3; allowed <= 12; ++allowed) {
     fs::remove(work_ / "x.plt");

@@ -99,6 +99,7 @@ TEST(IniDocument, WritesKeyByKeyAndKeepsTheRest) {
 
 // Files that went through other editors and transfers than the one that wrote them.
 TEST(IniDocument, ReadsFilesWrittenElsewhere) {
+  using namespace std::string_literals;
   struct Case {
     const char* name;
     std::string bytes;
@@ -129,9 +130,8 @@ TEST(IniDocument, ReadsFilesWrittenElsewhere) {
       {"lone CR line ends", "[Project]\rLayer count=3\rX=1\r", "Layer count", "3"},
       {"a lone CR inside a value ends its line", "[Project]\r\nLayer count=3\r4\r\n", "Layer count",
        "3"},
-      {"a value ends at a NUL", std::string("[Project]\nLayer count=3\0junk\n", 29), "Layer count",
-       "3"},
-      {"blanks before a NUL are dropped", std::string("[Project]\nX= 12 \0 \n", 21), "X", "12"},
+      {"a value ends at a NUL", "[Project]\nLayer count=3\0junk\n"s, "Layer count", "3"},
+      {"blanks before a NUL are dropped", "[Project]\nX= 12 \0 \n"s, "X", "12"},
       {"a NUL in a UTF-16 value", Utf16(false, "[Project]\r\nX=7", {0, u'9'}, "\r\n"), "X", "7"},
       {"a header with a second ']'", "[Project]]\nX=1\n", "X", "1"},
       {"a header with a comment that holds brackets", "[Project] ; see [notes]\nX=1\n", "X", "1"},
@@ -190,7 +190,7 @@ TEST(IniDocument, WrittenTextThatIsNoUtf8BecomesReplacementCharactersInUtf16) {
 
 TEST(IniDocument, HugeLinesAndNulBytesAreJustText) {
   std::string bytes = "[Project]\nPanel type=" + std::string(3'000'000, '9') + "\n";
-  bytes += std::string("A=\0b\n", 5);
+  bytes += std::string("A=\0b\n", 5);  // five bytes: A, =, NUL, b, LF
   const IniDocument doc(bytes);
   EXPECT_EQ(doc.ReadString("Project", "Panel type")->size(), 3'000'000u);
   EXPECT_EQ(doc.ReadString("Project", "A"), "");
