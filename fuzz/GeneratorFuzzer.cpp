@@ -24,7 +24,11 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   TPanelsProject project;
-  project.OpenFromText(std::string(reinterpret_cast<const char*>(data), size));
+  try {
+    project.OpenFromText(std::string(reinterpret_cast<const char*>(data), size));
+  } catch (const EAppError&) {
+    return 0;  // no project file: nothing to generate
+  }
   // Thousands of layers only make the run slow; the limit itself is tested elsewhere.
   if (project.LayerCount() > 1000) {
     project.SetLayerCount(project.LayerCount() % 1000);

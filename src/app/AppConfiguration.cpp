@@ -43,6 +43,8 @@ void SetConfigDefaults() {
   AppCfg.AutoGen = false;
   AppCfg.AutoGenInFile.clear();
   AppCfg.AutoGenOutFile.clear();
+  AppCfg.AutoGenInName.clear();
+  AppCfg.AutoGenOutName.clear();
 }
 
 std::string GetSpecialFolderPath(std::int32_t folder) {
@@ -57,8 +59,9 @@ std::string GetConfigFilePath() {
 
 std::optional<EAppError> ReadConfigFile(const std::string& path) {
   std::string bytes;
-  if (const auto ec = platform::ReadWholeFile(path, bytes, kMaxConfigFileSize)) {
-    if (ec == std::errc::file_too_large) {
+  if (const platform::TReadResult read =
+          platform::ReadRegularFile(path, bytes, kMaxConfigFileSize)) {
+    if (read.reason == std::errc::file_too_large) {
       return EAppError(TErrorId::ConfigTooLarge, {path, std::to_string(kMaxConfigFileSize >> 20)});
     }
     return std::nullopt;
@@ -84,9 +87,11 @@ void ReadCommandLine(const std::vector<std::string>& params,
   }
   if (const auto value = FindSwitchValue(params, 'i', rules)) {
     AppCfg.AutoGenInFile = ResolveAppPath(*value, rules);
+    AppCfg.AutoGenInName = *value;
   }
   if (const auto value = FindSwitchValue(params, 'o', rules)) {
     AppCfg.AutoGenOutFile = ResolveAppPath(*value, rules);
+    AppCfg.AutoGenOutName = *value;
   }
   if (const auto value = FindSwitchValue(params, 'l', rules)) {
     AppCfg.Language = static_cast<std::uint8_t>(GetLanguageIdByName(*value));
@@ -122,11 +127,9 @@ std::string ResolveAppPath(const std::string& name, const platform::PathConventi
 
 std::optional<EAppError> LoadConfiguration(const std::vector<std::string>& params) {
   SetConfigDefaults();
-  std::optional<EAppError> warning;
-  const std::string path = GetConfigFilePath();
-  if (platform::IsRegularFile(path)) {
-    warning = ReadConfigFile(path);
-  }
+  // Only a regular file is read, opened before it is looked at: a missing file, a folder or a FIFO
+  // in its place leaves the defaults, and nothing swapped in between holds the start up.
+  const std::optional<EAppError> warning = ReadConfigFile(GetConfigFilePath());
   ReadCommandLine(params);
   return warning;
 }

@@ -35,8 +35,9 @@ std::string GetConfigFilePath();
 // The path of a shell special folder; only kCommonAppDataFolder is known, others give "".
 std::string GetSpecialFolderPath(std::int32_t folder);
 
-// Reads "Locales" of section "Config"; an unreadable file leaves the defaults, and so does a
-// file larger than kMaxConfigFileSize, which gives the warning ConfigTooLarge back.
+// Reads "Locales" of section "Config". A missing or unreadable file, or anything that is no
+// regular file, leaves the defaults, and so does a file larger than kMaxConfigFileSize, which
+// gives the warning ConfigTooLarge back.
 std::optional<EAppError> ReadConfigFile(const std::string& path);
 
 // A switch is a parameter that begins with a switch character of the rules: "-" on POSIX, where
@@ -44,7 +45,8 @@ std::optional<EAppError> ReadConfigFile(const std::string& path);
 // in the order A, I, O, L, and its first match is used. A is exactly -A or -a. I, O and L take
 // the rest of the parameter after the letter (one ":" right behind the letter skipped), or, when
 // the parameter is just the two characters, the next parameter unless that begins with a switch
-// character; a switch without a value stores an empty value. Without rules: the platform's.
+// character; a switch without a value stores an empty value. The values of I and O are kept as
+// given too (AutoGenInName, AutoGenOutName). Without rules: the platform's.
 void ReadCommandLine(const std::vector<std::string>& params);
 void ReadCommandLine(const std::vector<std::string>& params,
                      const platform::PathConventions& rules);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/StartWindow.h"
+#include "base/InstallLayout.h"
 
-// The file name of the window module and the name of its entry,
+// The name of the module's entry (its file name is kWindowModuleName),
 // int (const TWindowStart* start).
-inline constexpr char kWindowModuleName[] = "libtectoplan-ui.so";
 inline constexpr char kWindowEntryName[] = "TectoplanRunWindow";
 using TRunWindow = int (*)(const TWindowStart*);
 

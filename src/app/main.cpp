@@ -2,6 +2,7 @@
 // and the interface language, then either the unattended run (switch A) or the interactive start.
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,12 @@ int main(int argc, char** argv) {
   const auto configWarning = LoadConfiguration(params);
   InitLocalStr();
   if (configWarning) {
-    std::fprintf(stderr, "tectoplan: %s\n", ErrorText(*configWarning).c_str());
+    std::fprintf(stderr, "tectoplan: %s\n", OneLineText(ErrorText(*configWarning)).c_str());
   }
+  // Made before the run, so that saying it needs no memory when there is none left.
+  const std::string noMemory =
+      "tectoplan: " + OneLineText(MessageText(TErrorId::OutOfMemoryRun, {AppCfg.AutoGenInFile})) +
+      "\n";
   try {
     if (!AppCfg.AutoGen) {
       return StartWindow(
@@ -45,7 +50,11 @@ int main(int argc, char** argv) {
     }
     RunAutoGeneration();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tectoplan: %s\n", ErrorText(e).c_str());
+    if (AppCfg.AutoGen && dynamic_cast<const std::bad_alloc*>(&e) != nullptr) {
+      std::fputs(noMemory.c_str(), stderr);
+      return 1;
+    }
+    std::fprintf(stderr, "tectoplan: %s\n", OneLineText(ErrorText(e)).c_str());
     return 1;
   }
   return 0;

@@ -11,6 +11,10 @@ struct TAppCfg {
   bool AutoGen = false;        // run unattended instead of opening the window
   std::string AutoGenInFile;   // project file the unattended run reads
   std::string AutoGenOutFile;  // cutting program the unattended run writes; empty: standard output
+  // The values of switches I and O as they were given, before a name without a directory part
+  // was put into AppDir: what the run's hints and warnings about that rule go by.
+  std::string AutoGenInName;
+  std::string AutoGenOutName;
 };
 
 extern TAppCfg AppCfg;

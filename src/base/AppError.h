@@ -19,7 +19,6 @@ enum class TErrorId : std::uint8_t {
   StandardOutputWrite,  // reason
   PictureWrite,         // %1 SVG file; reason
   ProjectRead,          // %1 project file; reason
-  ProjectNotRegular,    // %1 project file that is neither a file nor a folder
   ProgramRead,          // %1 cutting-program file; reason
   PictureRead,          // %1 picture file; reason (system or metafile fault)
   // Numbers
@@ -32,6 +31,7 @@ enum class TErrorId : std::uint8_t {
   NoProgramForType,      // %1 panel type ordinal (a warning: an empty program is written)
   // The program's start
   NoProjectFile,
+  NoOutputName,  // switch O given without a value
   WindowModule,  // %1 what each candidate said
   NoWindow,      // the build has no window (the Windows build)
   // tectoplan-view's command line
@@ -79,14 +79,33 @@ enum class TErrorId : std::uint8_t {
   WmfBitmapPastRecord,         // %1 record, %2 offset
   // Inputs that are no file of their kind, or far larger than one
   ProjectTooLarge,  // %1 project file, %2 limit in MiB
-  ProjectIsFifo,    // %1 project file
-  ProjectIsDevice,  // %1 project file
+  FileIsFifo,       // no arguments: the cause of a read error of a FIFO
+  FileIsDevice,     // no arguments: the cause of a read error of a device
+  FileNotRegular,   // no arguments: the cause of a read error of a socket
   ConfigTooLarge,   // %1 configuration file, %2 limit in MiB (a warning: the defaults apply)
   ProgramTooLarge,  // %1 cutting-program file, %2 limit in MiB
   // Files that are refused for writing, whatever they hold
   WriteFolderTakesNoNewFile,  // %1 file; reason: the folder refused the new file
   WriteLinkInSharedFolder,    // %1 file, %2 the link that is not followed; reason
   WritePipeWithoutReader,     // %1 pipe; reason
+  WriteFifoInSharedFolder,    // %1 file, %2 the FIFO or device that is not written; reason
+  // Outputs that would replace what the run reads or what the program is made of
+  OutputIsInput,               // %1 output, %2 the input it is
+  OutputIsProgramFile,         // %1 output
+  BareOutputName,              // %1 full path, %2 the name for the current folder (a warning)
+  ProjectReadInProgramFolder,  // %1 project file, %2 the name for the current folder; reason
+  // The project file's content
+  ProjectNoSection,         // %1 file
+  ProjectNotANumber,        // %1 file, %2 key, %3 text
+  ProjectNumberSeparators,  // %1 file, %2 key, %3 text: looks like a number with separators
+  ProjectNotAnInteger,      // %1 file, %2 key, %3 text
+  ProjectFlagNotAnInteger,  // %1 file, %2 key, %3 text (a warning: read as off)
+  ProjectValueEmpty,        // %1 file, %2 key, %3 the value read instead (a warning)
+  ProjectValuesReplaced,    // %1 file, %2 one ProjectValueReplaced line per value
+  ProjectValueReplaced,     // %1 key, %2 text, %3 the value read instead
+  // Memory
+  OutOfMemoryRun,   // %1 project file
+  OutOfMemoryView,  // %1 program or project file
   Count
 };
 

@@ -196,12 +196,7 @@ void TFormMain::WindowShown() {
 }
 
 void TFormMain::OpenPrjAtStartUp(const std::string& fileName) {
-  RunHandler([&] {
-    // Read first: a file that cannot be read is named with its reason, and the window keeps
-    // its state.
-    const std::string text = ReadProjectFile(fileName);
-    OpenPrj([&](TPanelsProject& project) { project.OpenFromText(text); });
-  });
+  RunHandler([&] { OpenPrj(fileName); });
 }
 
 bool TFormMain::TakeFocusPulledBack() {
@@ -665,10 +660,22 @@ void TFormMain::LoadPrj() {
   if (!chosen) {
     return;
   }
-  OpenPrj([&](TPanelsProject& project) { project.Open(*chosen); });
+  OpenPrj(*chosen);
 }
 
-void TFormMain::OpenPrj(const std::function<void(TPanelsProject&)>& open) {
+void TFormMain::OpenPrj(const std::string& fileName) {
+  // Read first: a file that cannot be read or is no project file is refused before any value
+  // changes, and the window stays as it was.
+  const std::vector<TValueFinding> findings = FProject.Open(fileName);
+  FillFromProject();
+  // A value the file holds in a form that cannot be used was replaced by its default: the
+  // operator is told which, with its text, before relying on the window.
+  if (const std::optional<std::string> text = ReplacedValuesMessage(fileName, findings)) {
+    FDialogs.ShowMessage(*text);
+  }
+}
+
+void TFormMain::FillFromProject() {
   // The fields are filled one by one below and each write runs the field rules; with the
   // recompute guard off they do not write the half-filled window back into the project.
   computePrjEnabled = false;
@@ -677,7 +684,6 @@ void TFormMain::OpenPrj(const std::function<void(TPanelsProject&)>& open) {
     ~TGuardOn() { enabled = true; }
   } guardOn{computePrjEnabled};
 
-  open(FProject);
   curPanelType = FProject.PanelType();
   SelectListEntry(GetCmbPanelsTypeIdx(FProject.PanelType()));
   const TRoofPanel& panel = FProject.RoofPanel();

@@ -57,8 +57,7 @@ class TFormMain {
   void Clicked(TControl control);
   // The window is on the screen: the errors of the start-up are shown now.
   void WindowShown();
-  // The project file named when the program was started: opened as File > Open opens it, except
-  // that a file that cannot be read is shown as an error and the window stays as it is.
+  // The project file named when the program was started: opened as File > Open opens it.
   void OpenPrjAtStartUp(const std::string& fileName);
   // True once after a handler moved the focus back to a field its validation refused: the click
   // that had moved the focus away is then not carried out.
@@ -166,8 +165,11 @@ class TFormMain {
   void LoadPanelImages(std::size_t k);
   void LoadImage(TControl box, const std::string& fileName);
 
-  // Fills the project by open, then the fields, the pictures and the work area from it.
-  void OpenPrj(const std::function<void(TPanelsProject&)>& open);
+  // Reads the project file into the project, then fills the window from it; names the values the
+  // file holds that could not be used. A file that is refused changes nothing.
+  void OpenPrj(const std::string& fileName);
+  // The fields, the pictures and the work area from the project.
+  void FillFromProject();
 
   // UpdatePreview for the preview window, shown or about to be.
   void RequestPreview();

@@ -26,7 +26,7 @@ class TDialogServices {
   virtual ~TDialogServices() = default;
 
   // A modal box with the text, one OK button and no icon, titled with the application title. A
-  // line break in the text is written CR LF.
+  // line break in the text is CR LF or LF.
   virtual void ShowMessage(const std::string& text) = 0;
 
   // The general error handler: shows the text of an error that ended a command.

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "locale/LocalStr.h"
+#include "project/ProjectData.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr TErrorText kErrorTexts[] = {
     {TErrorId::PictureWrite, "Unable to write to %1: %r", "Nie można zapisać pliku %1: %r"},
     {TErrorId::ProjectRead, "Unable to read the project file %1: %r",
      "Nie można odczytać pliku projektu %1: %r"},
-    {TErrorId::ProjectNotRegular, "Unable to read the project file %1: not a regular file",
-     "Nie można odczytać pliku projektu %1: to nie jest zwykły plik"},
     {TErrorId::ProgramRead, "Unable to read the cutting program %1: %r",
      "Nie można odczytać programu cięcia %1: %r"},
     {TErrorId::PictureRead, "Unable to read the picture %1: %r", "Nie można wczytać obrazu %1: %r"},
@@ -41,6 +40,9 @@ constexpr TErrorText kErrorTexts[] = {
      "warning: panel type %1 has no cutting program; the program written is empty",
      "ostrzeżenie: typ panelu %1 nie ma programu cięcia; zapisany program jest pusty"},
     {TErrorId::NoProjectFile, "no project file given (-I)", "nie podano pliku projektu (-I)"},
+    {TErrorId::NoOutputName,
+     "-O needs a file name; without -O the cutting program goes to standard output",
+     "-O wymaga nazwy pliku; bez -O program cięcia trafia na standardowe wyjście"},
     {TErrorId::WindowModule, "cannot load the main window (%1); use -A to run unattended",
      "nie można załadować okna programu (%1); użyj -A, aby pracować bez okna"},
     {TErrorId::NoWindow, "this build has no window; use -A to run unattended (see --help)",
@@ -147,11 +149,10 @@ constexpr TErrorText kErrorTexts[] = {
      "few hundred bytes",
      "Nie można odczytać pliku projektu %1: jest większy niż %2 MiB, a plik projektu ma kilkaset "
      "bajtów"},
-    {TErrorId::ProjectIsFifo,
-     "Unable to read the project file %1: it is a FIFO (named pipe), not a file",
-     "Nie można odczytać pliku projektu %1: to kolejka FIFO (potok nazwany), a nie plik"},
-    {TErrorId::ProjectIsDevice, "Unable to read the project file %1: it is a device, not a file",
-     "Nie można odczytać pliku projektu %1: to urządzenie, a nie plik"},
+    {TErrorId::FileIsFifo, "it is a FIFO (named pipe), not a file",
+     "to kolejka FIFO (potok nazwany), a nie plik"},
+    {TErrorId::FileIsDevice, "it is a device, not a file", "to urządzenie, a nie plik"},
+    {TErrorId::FileNotRegular, "not a regular file", "to nie jest zwykły plik"},
     {TErrorId::ConfigTooLarge,
      "warning: the configuration file %1 is larger than %2 MiB and is ignored; the defaults apply",
      "ostrzeżenie: plik konfiguracji %1 jest większy niż %2 MiB i zostaje pominięty; obowiązują "
@@ -176,6 +177,58 @@ constexpr TErrorText kErrorTexts[] = {
      "Unable to write to %1: no program reads from this pipe; start the reader first",
      "Nie można zapisać pliku %1: żaden program nie czyta z tego potoku; najpierw uruchom "
      "program czytający"},
+    {TErrorId::WriteFifoInSharedFolder,
+     "Unable to write to %1: %2 is another user's FIFO (named pipe) or device in a shared folder "
+     "and is not written to; remove it or write elsewhere",
+     "Nie można zapisać pliku %1: %2 to kolejka FIFO (potok nazwany) lub urządzenie innego "
+     "użytkownika we wspólnym folderze i nic nie jest do niego zapisywane; usuń je lub zapisz "
+     "gdzie indziej"},
+    {TErrorId::OutputIsInput,
+     "Unable to write to %1: it is the input file %2 itself; name another output file",
+     "Nie można zapisać pliku %1: to ten sam plik co plik wejściowy %2; podaj inny plik "
+     "wyjściowy"},
+    {TErrorId::OutputIsProgramFile,
+     "Unable to write to %1: it is a file of the program itself; name another output file",
+     "Nie można zapisać pliku %1: to plik samego programu; podaj inny plik wyjściowy"},
+    {TErrorId::BareOutputName,
+     "warning: the cutting program was written to %1 in the program's folder; %2 names a file "
+     "in the current folder",
+     "ostrzeżenie: program cięcia zapisano do pliku %1 w folderze programu; %2 oznacza plik w "
+     "bieżącym folderze"},
+    {TErrorId::ProjectReadInProgramFolder,
+     "Unable to read the project file %1: %r; a name without a folder means the program's "
+     "folder, %2 names a file in the current folder",
+     "Nie można odczytać pliku projektu %1: %r; nazwa bez folderu oznacza folder programu, %2 "
+     "oznacza plik w bieżącym folderze"},
+    {TErrorId::ProjectNoSection, "%1 is not a project file: it has no [Project] section",
+     "%1 nie jest plikiem projektu: nie ma sekcji [Project]"},
+    {TErrorId::ProjectNotANumber,
+     "Unable to read the project file %1: %2 is \"%3\", which is not a number",
+     "Nie można odczytać pliku projektu %1: %2 ma wartość \"%3\", która nie jest liczbą"},
+    {TErrorId::ProjectNumberSeparators,
+     "Unable to read the project file %1: %2 is \"%3\", which is not a number: both \".\" and "
+     "\",\" are read as the decimal separator, so write at most one of them and no thousands "
+     "separator",
+     "Nie można odczytać pliku projektu %1: %2 ma wartość \"%3\", która nie jest liczbą: "
+     "zarówno \".\", jak i \",\" są czytane jako separator dziesiętny, więc wpisz najwyżej "
+     "jeden z nich i żadnego separatora tysięcy"},
+    {TErrorId::ProjectNotAnInteger,
+     "Unable to read the project file %1: %2 is \"%3\", which is not a whole number",
+     "Nie można odczytać pliku projektu %1: %2 ma wartość \"%3\", która nie jest liczbą "
+     "całkowitą"},
+    {TErrorId::ProjectFlagNotAnInteger,
+     "warning: %1: %2 is \"%3\", which is not a whole number; it is read as 0 (off)",
+     "ostrzeżenie: %1: %2 ma wartość \"%3\", która nie jest liczbą całkowitą; zostaje "
+     "odczytana jako 0 (wyłączone)"},
+    {TErrorId::ProjectValueEmpty, "warning: %1: %2 has no value; it is read as %3",
+     "ostrzeżenie: %1: %2 nie ma wartości; zostaje odczytana jako %3"},
+    {TErrorId::ProjectValuesReplaced, "Some values in %1 could not be read and were replaced:\n%2",
+     "Niektórych wartości w pliku %1 nie można było odczytać i zostały zastąpione:\n%2"},
+    {TErrorId::ProjectValueReplaced, "%1 = \"%2\", read as %3", "%1 = \"%2\", odczytano jako %3"},
+    {TErrorId::OutOfMemoryRun, "not enough memory to generate the cutting program of %1",
+     "za mało pamięci, aby wygenerować program cięcia projektu %1"},
+    {TErrorId::OutOfMemoryView, "not enough memory to check and draw %1",
+     "za mało pamięci, aby sprawdzić i narysować %1"},
 };
 // ErrorText finds a text by its place in the table: every identity has its row, in order.
 constexpr bool ErrorTextsInOrder() {
@@ -285,4 +338,40 @@ std::string ErrorText(const std::exception& error) {
 
 std::string MessageText(TErrorId id, const std::vector<std::string>& args) {
   return ErrorText(EAppError(id, args));
+}
+
+std::string OneLineText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> ReplacedValuesMessage(const std::string& file,
+                                                 const std::vector<TValueFinding>& findings) {
+  std::string lines;
+  for (const TValueFinding& f : UnusableValues(findings)) {
+    lines += (lines.empty() ? "" : "\n") +
+             MessageText(TErrorId::ProjectValueReplaced, {f.key, f.text, f.readAs});
+  }
+  if (lines.empty()) {
+    return std::nullopt;
+  }
+  return MessageText(TErrorId::ProjectValuesReplaced, {file, lines});
 }

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "base/AppError.h"
+
+struct TValueFinding;
 
 enum class TTextLanguage { English, Polish };
 
@@ -29,3 +33,14 @@ std::string MessageText(TErrorId id, const std::vector<std::string>& args = {});
 // The system's reason in the given language: the common reasons of file access have Polish texts;
 // any other reason reads as the system gives it.
 std::string SystemReasonText(const std::error_code& reason, TTextLanguage language);
+
+// text fit for a one-line message: each control character (a newline or an escape in a file
+// name, say) is shown escaped (\n, \r, \t, \xHH), so that one message stays one line and the
+// terminal shows what the name holds.
+std::string OneLineText(std::string_view text);
+
+// The message after the window opened file: one line per number or integer value that could not
+// be used, with its text and the value read instead, in the interface language; nothing when
+// findings hold none (flags and empty values keep their reading without a word).
+std::optional<std::string> ReplacedValuesMessage(const std::string& file,
+                                                 const std::vector<TValueFinding>& findings);

@@ -83,13 +83,17 @@ struct TDcState {
   TWmfPoint current;  // logical
 };
 
+EAppError TooLarge() {
+  return EAppError(TErrorId::WmfTooLarge, {std::to_string(kWmfMaxFileSize >> 20)});
+}
+
 class TPlayer {
  public:
   explicit TPlayer(TByteSpan data) : data_(data) {}
 
   TWmfDrawing Play() {
     if (data_.size() > kWmfMaxFileSize) {
-      throw EAppError(TErrorId::WmfTooLarge, {std::to_string(kWmfMaxFileSize >> 20)});
+      throw TooLarge();
     }
     std::size_t pos = ReadHeaders();
     for (;;) {
@@ -884,8 +888,11 @@ void PlayWmf(std::span<const std::uint8_t> data, TWmfCanvas& canvas) {
 
 TWmfDrawing LoadWmfFile(const std::string& path) {
   std::string data;
-  if (std::error_code error = platform::ReadWholeFile(path, data)) {
-    throw EAppError(TErrorId::PictureRead, {path}, error);
+  if (const platform::TReadResult read = platform::ReadRegularFile(path, data, kWmfMaxFileSize)) {
+    if (read.reason == std::errc::file_too_large) {
+      throw EAppError(TErrorId::PictureRead, {path}, TooLarge());
+    }
+    throw platform::ReadError(TErrorId::PictureRead, path, read);
   }
   try {
     return ReadWmf(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));

@@ -21,6 +21,9 @@ void PlayWmf(std::span<const std::uint8_t> data, TWmfCanvas& canvas);
 // Parses data completely into a drawing; throws before returning anything on a damaged file.
 TWmfDrawing ReadWmf(std::span<const std::uint8_t> data);
 
-// Reads the file at path into a drawing. A file that is missing, cannot be read or is damaged
-// raises EAppError PictureRead naming it, with the system's reason or the reader's error.
+// Reads the file at path into a drawing. The path is opened without waiting and only a regular
+// file of at most kWmfMaxFileSize is read, so that no FIFO or device among the pictures can hold
+// the caller up or fill its memory. A file that is missing, cannot be read, is no regular file,
+// is too large or is damaged raises EAppError PictureRead naming it, with the system's reason or
+// the error that says what it is.
 TWmfDrawing LoadWmfFile(const std::string& path);

@@ -7,12 +7,16 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <iterator>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -39,6 +43,12 @@ class FileDescriptor {
   void Reset(int fd) {
     Close();
     fd_ = fd;
+  }
+  // Hands the descriptor over to the caller, who closes it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
   }
   int Close() {
     int result = 0;
@@ -107,11 +117,14 @@ mode_t NewFileMode() {
 }
 
 // The final step of a path: the folder (opened as a path, with every link on the way checked)
-// and the name in it, or the object itself where only the kernel can follow the last link.
+// and the name in it, or the object itself where only the kernel can follow the last link, or
+// one of the process's own descriptors that the path names.
 struct TResolved {
   FileDescriptor folder;
   std::string name;
   FileDescriptor opened;
+  int descriptor = -1;
+  std::string shown;  // the folder and name as walked, for messages
 };
 
 std::deque<std::string> SplitPath(std::string_view path) {
@@ -130,11 +143,12 @@ std::deque<std::string> SplitPath(std::string_view path) {
   return parts;
 }
 
-// The kernel's rule for links in shared folders (fs.protected_symlinks), applied whatever the
-// setting: in a sticky, world-writable folder a link is followed only when it belongs to the
-// caller or to the folder's owner, so that nobody can plant a link there that makes the program
-// replace a file of his choice with the caller's rights.
-bool MayFollow(int folder, const struct stat& link) {
+// The kernel's rules for links and FIFOs in shared folders (fs.protected_symlinks and
+// fs.protected_fifos), applied whatever the settings: in a sticky, world-writable folder a link is
+// followed, and a FIFO or device written to, only when it belongs to the caller or to the
+// folder's owner. So nobody can plant a link there that makes the program replace a file of his
+// choice with the caller's rights, nor a FIFO that hands him the program or holds the run up.
+bool MayUse(int folder, const struct stat& object) {
   struct stat st;
   if (::fstat(folder, &st) != 0) {
     return false;
@@ -142,7 +156,11 @@ bool MayFollow(int folder, const struct stat& link) {
   if ((st.st_mode & S_ISVTX) == 0 || (st.st_mode & S_IWOTH) == 0) {
     return true;
   }
-  return link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
+  return object.st_uid == ::geteuid() || object.st_uid == st.st_uid;
+}
+
+bool IsFifoOrDevice(mode_t mode) {
+  return S_ISFIFO(mode) || S_ISCHR(mode) || S_ISBLK(mode);
 }
 
 // path/name, as shown in messages.
@@ -156,6 +174,38 @@ std::string Join(const std::string& path, const std::string& name) {
 bool InProcFileSystem(int folder) {
   struct statfs fs;
   return ::fstatfs(folder, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
+// True when folder is the process's own descriptor folder (/proc/self/fd, or the calling
+// thread's, which /proc/thread-self/fd names): its entries are the descriptors the process has
+// open.
+bool IsOwnDescriptorFolder(int folder) {
+  struct stat st;
+  if (::fstat(folder, &st) != 0) {
+    return false;
+  }
+  for (const char* own : {"/proc/self/fd", "/proc/thread-self/fd"}) {
+    struct stat ownSt;
+    if (::stat(own, &ownSt) == 0 && ownSt.st_dev == st.st_dev && ownSt.st_ino == st.st_ino) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The descriptor number a name of the descriptor folder stands for, or -1.
+int DescriptorNumber(std::string_view name) {
+  if (name.empty() || name.size() > 9) {
+    return -1;
+  }
+  int number = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') {
+      return -1;
+    }
+    number = number * 10 + (c - '0');
+  }
+  return number;
 }
 
 std::error_code ReadLink(int folder, const std::string& name, std::string& target) {
@@ -203,8 +253,9 @@ TWriteResult Resolve(const std::string& path, TResolved& out) {
     struct stat st;
     if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno == ENOENT && last && !mustBeFolder) {
-        out.folder.Reset(::dup(folder.get()));
+        out.folder.Reset(folder.Release());
         out.name = name;
+        out.shown = Join(shown, name);
         return {};
       }
       return {LastError()};
@@ -213,8 +264,23 @@ TWriteResult Resolve(const std::string& path, TResolved& out) {
       if (++links > 40) {
         return {Error(ELOOP)};
       }
-      if (!MayFollow(folder.get(), st)) {
+      if (!MayUse(folder.get(), st)) {
         return {Error(EACCES), TWriteRefusal::LinkInSharedFolder, Join(shown, name)};
+      }
+      // A name of one of the process's own descriptors (/dev/stdout leads here too) stands for
+      // the descriptor as it is open, at its offset and with its flags: opening the name again
+      // would start a new reading of whatever it is open on, and replacing would put a new file
+      // in place of the one the caller's shell appends to.
+      if (last && !mustBeFolder && InProcFileSystem(folder.get()) &&
+          IsOwnDescriptorFolder(folder.get())) {
+        if (const int number = DescriptorNumber(name); number >= 0) {
+          // The walk's own descriptor of this folder is none of the caller's.
+          if (number == folder.get() || ::fcntl(number, F_GETFD) < 0) {
+            return {Error(EBADF)};
+          }
+          out.descriptor = number;
+          return {};
+        }
       }
       // The links of /proc (a descriptor's /proc/self/fd/N, a pipe's "pipe:[N]") lead to objects
       // that may have no path at all; only the kernel can follow them.
@@ -278,8 +344,12 @@ TWriteResult Resolve(const std::string& path, TResolved& out) {
     if (!last || mustBeFolder) {
       return {Error(ENOTDIR)};
     }
-    out.folder.Reset(::dup(folder.get()));
+    if (IsFifoOrDevice(st.st_mode) && !MayUse(folder.get(), st)) {
+      return {Error(EACCES), TWriteRefusal::ForeignFifoInSharedFolder, Join(shown, name)};
+    }
+    out.folder.Reset(folder.Release());
     out.name = name;
+    out.shown = Join(shown, name);
     return {};
   }
   return {Error(EISDIR)};  // the path names "/" itself
@@ -369,30 +439,178 @@ std::error_code CreateTemporary(int folder, FileDescriptor& fd, std::string& nam
   });
 }
 
-// Replaces the regular file name in folder (existing is its status, or null for a new file).
+// The named temporary file of the replacement in progress, for the signal handler below. A
+// process replaces one file at a time; the slot is plain data, as a handler may only read such.
+constexpr int kCleanedUpSignals[] = {SIGTERM, SIGINT, SIGHUP};
+int gWatchedFolder = -1;
+char gWatchedName[64];
+volatile sig_atomic_t gWatching = 0;
+
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+  if (gWatching != 0) {
+    ::unlinkat(gWatchedFolder, gWatchedName, 0);
+  }
+  // The signal then ends the process as it would have without the handler: it is held back while
+  // the handler runs and is delivered, with its default action, when the handler returns.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  ::sigaction(signal, &fallback, nullptr);
+  ::raise(signal);
+}
+
+// While a replacement's temporary file has a name, SIGTERM, SIGINT and SIGHUP remove it before
+// they end the process, so that only kill -9 can leave it behind. Signals that the process
+// ignores or handles itself are left alone.
+class TTemporaryWatch {
+ public:
+  TTemporaryWatch() {
+    for (std::size_t i = 0; i < std::size(kCleanedUpSignals); ++i) {
+      struct sigaction handler {};
+      handler.sa_handler = RemoveTemporaryAndEnd;
+      sigemptyset(&handler.sa_mask);
+      installed_[i] = ::sigaction(kCleanedUpSignals[i], nullptr, &old_[i]) == 0 &&
+                      old_[i].sa_handler == SIG_DFL &&
+                      ::sigaction(kCleanedUpSignals[i], &handler, nullptr) == 0;
+    }
+  }
+  TTemporaryWatch(const TTemporaryWatch&) = delete;
+  TTemporaryWatch& operator=(const TTemporaryWatch&) = delete;
+  ~TTemporaryWatch() {
+    Forget();
+    for (std::size_t i = 0; i < std::size(kCleanedUpSignals); ++i) {
+      if (installed_[i]) {
+        ::sigaction(kCleanedUpSignals[i], &old_[i], nullptr);
+      }
+    }
+  }
+
+  // Runs name (which gives the temporary file its name, or leaves it unnamed) with the signals
+  // held back, and watches the name it gave: no signal falls between the name and the watch.
+  template <typename TNaming>
+  std::error_code Name(int folder, std::string& name, TNaming naming) {
+    sigset_t signals, old;
+    sigemptyset(&signals);
+    for (const int signal : kCleanedUpSignals) {
+      sigaddset(&signals, signal);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &signals, &old);
+    const std::error_code ec = naming();
+    if (!ec && !name.empty() && name.size() < sizeof gWatchedName && gWatching == 0) {
+      std::memcpy(gWatchedName, name.c_str(), name.size() + 1);
+      gWatchedFolder = folder;
+      gWatching = 1;
+      watching_ = true;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return ec;
+  }
+
+  // The name is gone: renamed over the target, or removed.
+  void Forget() {
+    if (watching_) {
+      gWatching = 0;
+      watching_ = false;
+    }
+  }
+
+ private:
+  struct sigaction old_[std::size(kCleanedUpSignals)];
+  bool installed_[std::size(kCleanedUpSignals)] = {};
+  bool watching_ = false;
+};
+
+// Copies the extended attributes of the file from onto the file to, the POSIX ACL among them,
+// as far as the caller may read and set them; a file without an ACL leaves the new one without
+// the ACL its folder's default would give it. File capabilities are privileges, as the
+// set-user-ID bit is: they are copied only where the owner was kept.
+void CopyExtendedAttributes(int from, int to, bool ownerKept) {
+  std::vector<char> names(1024);
+  ssize_t length = 0;
+  for (;;) {
+    length = ::flistxattr(from, names.data(), names.size());
+    if (length >= 0) {
+      break;
+    }
+    const ssize_t needed = errno == ERANGE ? ::flistxattr(from, nullptr, 0) : -1;
+    if (needed < 0) {
+      return;  // no attributes to be had (ENOTSUP: the file system has none)
+    }
+    names.resize(static_cast<std::size_t>(needed) + 256);
+  }
+  constexpr std::string_view kAcl = "system.posix_acl_access";
+  bool hasAcl = false;
+  std::vector<char> value;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(length);) {
+    const std::string name(names.data() + at);
+    at += name.size() + 1;
+    hasAcl = hasAcl || name == kAcl;
+    if (name == "security.capability" && !ownerKept) {
+      continue;
+    }
+    const ssize_t size = ::fgetxattr(from, name.c_str(), nullptr, 0);
+    if (size < 0) {
+      continue;
+    }
+    value.resize(static_cast<std::size_t>(size) + 1);
+    const ssize_t got = ::fgetxattr(from, name.c_str(), value.data(), value.size());
+    if (got >= 0) {
+      ::fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0);
+    }
+  }
+  if (!hasAcl) {
+    ::fremovexattr(to, std::string(kAcl).c_str());
+  }
+}
+
+// Gives the new file fresh what it can keep of the replaced one (old, with the status existing):
+// the owner where the caller may give files away, else the group where the caller belongs to
+// it, the extended attributes, and the mode, whose set-ID bits need the owner or group kept.
+std::error_code KeepAttributes(int old, int fresh, const struct stat& existing) {
+  if (::fchown(fresh, existing.st_uid, existing.st_gid) != 0) {
+    [[maybe_unused]] const int ignored = ::fchown(fresh, static_cast<uid_t>(-1), existing.st_gid);
+  }
+  struct stat now;
+  if (::fstat(fresh, &now) != 0) {
+    return LastError();
+  }
+  const bool ownerKept = now.st_uid == existing.st_uid;
+  const bool groupKept = now.st_gid == existing.st_gid;
+  CopyExtendedAttributes(old, fresh, ownerKept);
+  mode_t mode = existing.st_mode & 07777;
+  if (!ownerKept) {
+    mode &= ~static_cast<mode_t>(S_ISUID);
+  }
+  if (!groupKept) {
+    mode &= ~static_cast<mode_t>(S_ISGID);
+  }
+  return ::fchmod(fresh, mode) == 0 ? std::error_code{} : LastError();
+}
+
+// Replaces the regular file name in folder: existing is its status and old a descriptor open on
+// it, or null and -1 for a new file.
 TWriteResult ReplaceRegularFile(int folder, const std::string& name, const struct stat* existing,
-                                std::span<const std::string_view> data) {
+                                int old, std::span<const std::string_view> data) {
   const TWriteRefusal noNewFile =
       existing != nullptr ? TWriteRefusal::FolderTakesNoNewFile : TWriteRefusal::None;
+  TTemporaryWatch watch;
   FileDescriptor fd;
   std::string temp;
-  if (auto ec = CreateTemporary(folder, fd, temp)) {
+  if (auto ec = watch.Name(folder, temp, [&] { return CreateTemporary(folder, fd, temp); })) {
     return {ec, noNewFile};
   }
   auto fail = [&](std::error_code ec, TWriteRefusal refusal = TWriteRefusal::None) {
     if (!temp.empty()) {
       ::unlinkat(folder, temp.c_str(), 0);
     }
+    watch.Forget();
     return TWriteResult{ec, refusal};
   };
   if (auto ec = WriteAll(fd.get(), data)) {
     return fail(ec);
   }
   if (existing != nullptr) {
-    // Keep the owner where allowed (only root may give a file away); the mode always.
-    [[maybe_unused]] const int ignored = ::fchown(fd.get(), existing->st_uid, existing->st_gid);
-    if (::fchmod(fd.get(), existing->st_mode & 07777) != 0) {
-      return fail(LastError());
+    if (auto ec = KeepAttributes(old, fd.get(), *existing)) {
+      return fail(ec);
     }
   } else if (::fchmod(fd.get(), NewFileMode()) != 0) {
     return fail(LastError());
@@ -401,18 +619,19 @@ TWriteResult ReplaceRegularFile(int folder, const std::string& name, const struc
     return fail(LastError());
   }
   if (temp.empty()) {
-    if (auto ec = LinkTemporary(fd.get(), folder, temp)) {
+    if (auto ec = watch.Name(folder, temp, [&] { return LinkTemporary(fd.get(), folder, temp); })) {
       return fail(ec, noNewFile);
     }
   }
   if (fd.Close() != 0) {
     return fail(LastError());
   }
-  // From the link above to this rename the content has a hidden name; a kill in between is the
-  // one moment that leaves it behind.
+  // From the link above to this rename the content has a hidden name; only a kill -9 in between
+  // leaves it behind.
   if (::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
     return fail(LastError());
   }
+  watch.Forget();
   // Make the rename itself durable.
   FileDescriptor dir(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.valid()) {
@@ -421,29 +640,53 @@ TWriteResult ReplaceRegularFile(int folder, const std::string& name, const struc
   return {};
 }
 
-}  // namespace
-
-bool IsRegularFile(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+TFileKind KindOf(mode_t mode) {
+  if (S_ISREG(mode)) {
+    return TFileKind::Regular;
+  }
+  if (S_ISDIR(mode)) {
+    return TFileKind::Folder;
+  }
+  if (S_ISFIFO(mode)) {
+    return TFileKind::Fifo;
+  }
+  if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    return TFileKind::Device;
+  }
+  return TFileKind::Other;
 }
 
-std::error_code ReadWholeFile(const std::string& path, std::string& out, std::size_t limit) {
+}  // namespace
+
+TReadResult ReadRegularFile(const std::string& path, std::string& out, std::size_t limit) {
   out.clear();
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    return LastError();
-  }
+  // Without O_NONBLOCK a FIFO without a writer would hold the open for ever; the descriptor is
+  // then examined, not the name, which may have been swapped since.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat st;
+  if (!fd.valid()) {
+    const std::error_code ec = LastError();
+    // What cannot be opened at all (a socket, a device without its driver) is named for what it
+    // is; looking at it now can hold nothing up.
+    if (errno == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      return {{}, KindOf(st.st_mode)};
+    }
+    return {ec};
+  }
   if (::fstat(fd.get(), &st) != 0) {
-    return LastError();
+    return {LastError()};
   }
-  if (S_ISDIR(st.st_mode)) {
-    return {EISDIR, std::generic_category()};
+  const TFileKind kind = KindOf(st.st_mode);
+  if (kind == TFileKind::Folder) {
+    return {Error(EISDIR), kind};
   }
-  if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > limit) {
-    return {EFBIG, std::generic_category()};
+  if (kind != TFileKind::Regular) {
+    return {{}, kind};
   }
+  if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+    return {Error(EFBIG)};
+  }
+  out.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -451,17 +694,29 @@ std::error_code ReadWholeFile(const std::string& path, std::string& out, std::si
       if (errno == EINTR) {
         continue;
       }
-      return LastError();
+      const std::error_code ec = LastError();
+      out.clear();
+      return {ec};
     }
     if (n == 0) {
       return {};
     }
+    // A file that grows while it is read is held to the limit too.
     if (out.size() + static_cast<std::size_t>(n) > limit) {
       out.clear();
-      return {EFBIG, std::generic_category()};
+      return {Error(EFBIG)};
     }
     out.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+std::optional<TFileIdentity> FileIdentityOf(const std::string& path) {
+  struct stat st;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+    return std::nullopt;
+  }
+  return TFileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                       static_cast<std::uint64_t>(st.st_ino)};
 }
 
 TWriteResult ReplaceFileContents(const std::string& path, std::span<const std::string_view> data) {
@@ -469,6 +724,9 @@ TWriteResult ReplaceFileContents(const std::string& path, std::span<const std::s
   TResolved target;
   if (auto result = Resolve(path, target)) {
     return result;
+  }
+  if (target.descriptor >= 0) {
+    return {WriteAll(target.descriptor, data)};
   }
   if (!target.opened.valid()) {
     // Opening the target for writing asks exactly what an ordinary write would ask of it: a
@@ -483,7 +741,7 @@ TWriteResult ReplaceFileContents(const std::string& path, std::span<const std::s
       if (errno != ENOENT) {
         return {LastError()};  // ELOOP: replaced by a link since it was looked at
       }
-      return ReplaceRegularFile(target.folder.get(), target.name, nullptr, data);
+      return ReplaceRegularFile(target.folder.get(), target.name, nullptr, -1, data);
     }
   }
   struct stat st;
@@ -491,10 +749,13 @@ TWriteResult ReplaceFileContents(const std::string& path, std::span<const std::s
     return {LastError()};
   }
   if (!S_ISREG(st.st_mode) || !target.folder.valid()) {
+    // What was opened is checked again: the name may have been swapped since it was looked at.
+    if (target.folder.valid() && IsFifoOrDevice(st.st_mode) && !MayUse(target.folder.get(), st)) {
+      return {Error(EACCES), TWriteRefusal::ForeignFifoInSharedFolder, target.shown};
+    }
     return {WriteToStream(target.opened, data)};
   }
-  target.opened.Close();
-  return ReplaceRegularFile(target.folder.get(), target.name, &st, data);
+  return ReplaceRegularFile(target.folder.get(), target.name, &st, target.opened.get(), data);
 }
 
 std::error_code WriteStandardOutput(std::span<const std::string_view> data) {

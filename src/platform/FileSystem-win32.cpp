@@ -1,7 +1,10 @@
 #include <windows.h>
 
+#include <aclapi.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "platform/FileSystem.h"
@@ -79,15 +82,26 @@ std::wstring JoinFolder(const std::wstring& folder, const std::wstring& name) {
   return folder + name;
 }
 
-// A new, empty temporary file in folder, opened for writing: .tectoplan-<process>-<n>.tmp.
+// Marks the open file to be removed when its last handle closes, or takes the mark back.
+bool DeleteOnClose(HANDLE file, bool remove) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = remove ? TRUE : FALSE;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) !=
+         0;
+}
+
+// A new, empty temporary file in folder, opened for writing: .tectoplan-<process>-<n>.tmp. Until
+// its content is complete it is marked to go with its handle, so that a process ended on the way
+// (Ctrl+C, a closed console, TerminateProcess) leaves nothing behind.
 std::error_code CreateTemporary(const std::wstring& folder, std::wstring& name, Handle& file) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = JoinFolder(folder, L".tectoplan-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                                   std::to_wstring(++counter) + L".tmp");
-    file.Reset(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    file.Reset(CreateFileW(name.c_str(), GENERIC_WRITE | DELETE | WRITE_DAC, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.valid()) {
+      DeleteOnClose(file.get(), true);
       return {};
     }
     if (GetLastError() != ERROR_FILE_EXISTS) {
@@ -115,46 +129,100 @@ std::wstring FinalPath(HANDLE h, const std::wstring& fallback) {
   return fallback;
 }
 
-}  // namespace
-
-bool IsRegularFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+// Gives the new file what it can keep of the replaced one (old, open with GENERIC_WRITE, which
+// includes READ_CONTROL): its attributes (hidden, system, archive, not indexed) and its access
+// control list, the folder's inherited entries computed anew as for any file of the folder.
+void KeepAttributes(HANDLE old, HANDLE fresh, DWORD attributes) {
+  FILE_BASIC_INFO basic{};
+  if (GetFileInformationByHandleEx(fresh, FileBasicInfo, &basic, sizeof basic)) {
+    basic.FileAttributes =
+        attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (basic.FileAttributes == 0) {
+      basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    }
+    SetFileInformationByHandle(fresh, FileBasicInfo, &basic, sizeof basic);
+  }
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(old, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                      nullptr, &descriptor) != ERROR_SUCCESS) {
+    return;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const SECURITY_INFORMATION which =
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                          : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  SetSecurityInfo(fresh, SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr);
+  LocalFree(descriptor);
 }
 
-std::error_code ReadWholeFile(const std::string& path, std::string& out, std::size_t limit) {
+}  // namespace
+
+TReadResult ReadRegularFile(const std::string& path, std::string& out, std::size_t limit) {
   out.clear();
   const std::wstring name = WideFromUtf8(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return {EISDIR, std::generic_category()};
+    return {std::error_code(EISDIR, std::generic_category()), TFileKind::Folder};
   }
+  // Opened first and examined by the handle: a pipe whose server is busy or gone fails the open
+  // at once, and a name swapped since it was looked at is seen for what it is now.
   Handle file(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!file.valid()) {
-    return LastWindowsError();
+    return {LastWindowsError()};
+  }
+  switch (GetFileType(file.get())) {
+    case FILE_TYPE_DISK:
+      break;
+    case FILE_TYPE_PIPE:
+      return {{}, TFileKind::Fifo};
+    case FILE_TYPE_CHAR:
+      return {{}, TFileKind::Device};
+    default:
+      return {{}, TFileKind::Other};
+  }
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file.get(), &size) && static_cast<std::uint64_t>(size.QuadPart) > limit) {
+    return {std::error_code(EFBIG, std::generic_category())};
   }
   char buffer[65536];
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(file.get(), buffer, sizeof buffer, &n, nullptr)) {
-      // A pipe whose writer has gone is at its end.
-      if (GetLastError() == ERROR_BROKEN_PIPE) {
-        return {};
-      }
+      const std::error_code ec = LastWindowsError();
       out.clear();
-      return LastWindowsError();
+      return {ec};
     }
     if (n == 0) {
       return {};
     }
+    // A file that grows while it is read is held to the limit too.
     if (out.size() + n > limit) {
       out.clear();
-      return {EFBIG, std::generic_category()};
+      return {std::error_code(EFBIG, std::generic_category())};
     }
     out.append(buffer, n);
   }
+}
+
+std::optional<TFileIdentity> FileIdentityOf(const std::string& path) {
+  if (path.empty()) {
+    return std::nullopt;
+  }
+  // No access asked: only the file's identity is read. A folder needs the backup flag to open.
+  Handle file(CreateFileW(WideFromUtf8(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file.valid() || !GetFileInformationByHandle(file.get(), &info)) {
+    return std::nullopt;
+  }
+  return TFileIdentity{info.dwVolumeSerialNumber,
+                       static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 
 TWriteResult ReplaceFileContents(const std::string& path, std::span<const std::string_view> data) {
@@ -194,17 +262,24 @@ TWriteResult ReplaceFileContents(const std::string& path, std::span<const std::s
     return exists ? TWriteResult{tempError, TWriteRefusal::FolderTakesNoNewFile}
                   : TWriteResult{tempError};
   }
-  probe.Close();
-
   auto fail = [&temp, &file](std::error_code ec) {
     file.Close();
     DeleteFileW(temp.c_str());
     return TWriteResult{ec};
   };
+  if (exists) {
+    KeepAttributes(probe.get(), file.get(), attributes);
+  }
+  probe.Close();
   if (auto ec = WriteAll(file.get(), data)) {
     return fail(ec);
   }
   if (!FlushFileBuffers(file.get())) {
+    return fail(LastWindowsError());
+  }
+  // Complete: from here the file is kept when its handle closes. Only a process ended between
+  // this and the rename leaves it behind.
+  if (!DeleteOnClose(file.get(), false)) {
     return fail(LastWindowsError());
   }
   if (!file.Close()) {

@@ -182,21 +182,33 @@ IniDocument::IniDocument(std::string bytes) {
     }
     text_ = std::move(bytes);
   }
-  // New lines end as the first line of the file does.
-  if (text_.find('\n') != std::string::npos) {
-    const LineRef first = LineAt(0);
+  // New lines end as the first line of the file does, where that end has an LF; a file of lone
+  // CRs gets CR LF, as the profile functions write.
+  const LineRef first = LineAt(0);
+  if (text_.find('\n', first.textEnd) < first.end) {
     newline_ = text_.substr(first.textEnd, first.end - first.textEnd);
   }
 }
 
 IniDocument::LineRef IniDocument::LineAt(std::size_t begin) const {
-  const auto lf = text_.find('\n', begin);
-  const std::size_t end = lf == std::string::npos ? text_.size() : lf + 1;
-  std::size_t textEnd = lf == std::string::npos ? text_.size() : lf;
-  while (textEnd > begin && text_[textEnd - 1] == '\r') {
-    --textEnd;
+  // A line ends at LF, at CR LF, at a run of CRs before an LF (a second conversion's CR CR LF) or
+  // at CRs without an LF (the old Macintosh line end), as the profile functions end lines.
+  const auto mark = text_.find_first_of("\r\n", begin);
+  if (mark == std::string::npos) {
+    return {begin, text_.size(), text_.size()};
   }
-  return {begin, textEnd, end};
+  std::size_t end = mark;
+  while (end < text_.size() && text_[end] == '\r') {
+    ++end;
+  }
+  if (end < text_.size() && text_[end] == '\n') {
+    ++end;
+  }
+  return {begin, mark, end};
+}
+
+bool IniDocument::HasSection(std::string_view section) const {
+  return FindSection(section).has_value();
 }
 
 std::optional<IniDocument::LineRef> IniDocument::NextLine(std::size_t pos,
@@ -210,7 +222,7 @@ std::optional<IniDocument::LineRef> IniDocument::NextLine(std::size_t pos,
     return std::nullopt;
   }
   std::size_t begin = pos;
-  while (begin > 0 && text_[begin - 1] != '\n') {
+  while (begin > 0 && text_[begin - 1] != '\n' && text_[begin - 1] != '\r') {
     --begin;
   }
   return LineAt(begin);
@@ -277,6 +289,8 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section,
   const std::string_view text = text_;
   std::string_view value =
       ParseKeyLine(text.substr(line->begin, line->textEnd - line->begin))->value;
+  // The profile functions hand values out as C strings: a value ends at a NUL.
+  value = TrimBlanks(value.substr(0, value.find('\0')));
   if (value.size() >= 2 && value.front() == value.back() &&
       (value.front() == '"' || value.front() == '\'')) {
     value = value.substr(1, value.size() - 2);
@@ -285,9 +299,8 @@ std::optional<std::string> IniDocument::ReadString(std::string_view section,
 }
 
 void IniDocument::EnsureFinalLineEnd() {
-  if (!text_.empty() && text_.back() != '\n') {
-    // A document that ends in CR has its line end but for the LF.
-    text_ += text_.back() == '\r' ? "\n" : newline_;
+  if (!text_.empty() && text_.back() != '\n' && text_.back() != '\r') {
+    text_ += newline_;
   }
 }
 
@@ -316,8 +329,8 @@ void IniDocument::WriteString(std::string_view section, std::string_view key,
     after = line->end;
   }
   std::string inserted;
-  if (after == text_.size() && !text_.empty() && text_.back() != '\n') {
-    inserted = text_.back() == '\r' ? "\n" : newline_;
+  if (after == text_.size() && !text_.empty() && text_.back() != '\n' && text_.back() != '\r') {
+    inserted = newline_;
   }
   inserted.append(key).append("=").append(value).append(newline_);
   text_.insert(after, inserted);

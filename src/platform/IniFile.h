@@ -19,16 +19,22 @@ class IniDocument {
   explicit IniDocument(std::string bytes = {});
 
   // The value of key in section: names match without regard to ASCII case, the first matching
-  // section and key win, blanks (space, TAB, CR, LF, VT, FF and Ctrl-Z) around names and values
-  // are dropped and one pair of enclosing quotes (double or single) is removed. A line without
+  // section and key win, a line ends at LF, CR LF or a lone CR, a value ends at a NUL, blanks
+  // (space, TAB, CR, LF, VT, FF and Ctrl-Z) around names and values are dropped and one pair of
+  // enclosing quotes (double or single) is removed. A line without
   // "=" whose text is the key's name is that key with an empty value. nullopt when the section or
   // the key does not exist. The text of a UTF-16 document comes back as UTF-8 (an unpaired
   // surrogate as its three-byte form).
   std::optional<std::string> ReadString(std::string_view section, std::string_view key) const;
 
+  // True when the document has the section (by the same rule as ReadString finds it).
+  bool HasSection(std::string_view section) const;
+
   // Sets key in section to value: an existing key line is replaced where it stands (its name
   // spelt as in the file, its line end kept), a missing key goes after the last non-blank line of
-  // its section, a missing section is appended at the end of the document.
+  // its section, a missing section is appended at the end of the document. New lines end as the
+  // document's first line does (CR LF for a new document, and for one whose lines end in lone
+  // CRs).
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   // The document's bytes: line ends as the document had them (CR LF for a new document), a
@@ -40,7 +46,7 @@ class IniDocument {
   enum class Encoding { Bytes, Utf16Le, Utf16Be };
 
   // One line of text_: [begin, textEnd) is its text, [textEnd, end) its line end (the CRs before
-  // the LF and the LF, or the CRs that end the document).
+  // an LF and the LF, or CRs without an LF).
   struct LineRef {
     std::size_t begin;
     std::size_t textEnd;

@@ -10,11 +10,21 @@ std::string GetCommonAppDataFolder() {
   if (const char* value = std::getenv("XDG_CONFIG_DIRS")) {
     dirs = value;
   }
-  std::string first(dirs.substr(0, dirs.find(':')));
-  while (first.size() > 1 && first.back() == '/') {
-    first.pop_back();
+  // The first absolute entry: a relative one would name a folder below wherever the program was
+  // started, and the XDG rules say to ignore it.
+  while (!dirs.empty()) {
+    const auto colon = dirs.find(':');
+    std::string entry(dirs.substr(0, colon));
+    dirs = colon == std::string_view::npos ? std::string_view{} : dirs.substr(colon + 1);
+    if (entry.empty() || entry.front() != '/') {
+      continue;
+    }
+    while (entry.size() > 1 && entry.back() == '/') {
+      entry.pop_back();
+    }
+    return entry;
   }
-  return first.empty() ? "/etc/xdg" : first;
+  return "/etc/xdg";
 }
 
 }  // namespace platform

@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// The folder for configuration shared by all users of the machine. POSIX: the first entry of
-// $XDG_CONFIG_DIRS, else /etc/xdg, never ending with "/". Windows: the common application-data
-// folder (SHGetFolderPathW, CSIDL_COMMON_APPDATA), "" when the system cannot name it.
+// The folder for configuration shared by all users of the machine. POSIX: the first absolute
+// entry of $XDG_CONFIG_DIRS (relative entries are ignored), else /etc/xdg, never ending with "/".
+// Windows: the common application-data folder (SHGetFolderPathW, CSIDL_COMMON_APPDATA), "" when the
+// system cannot name it.
 std::string GetCommonAppDataFolder();
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "base/AppError.h"
 
 // The face computation evaluates in x87 extended precision and rounds each stored result to
 // double once; the results differ in the last bit without it.
@@ -94,6 +97,24 @@ class TPrjSize {
   double FDepth = 0.0;
 };
 
+// Why a value that a project file holds was not used as written; it was read as its key's default
+// (a flag as off) instead.
+enum class TValueFault : std::uint8_t {
+  NotANumber,        // a number key's text is no number
+  NumberSeparators,  // the same, and the text has two or more separators ("1,000.5")
+  NotAnInteger,      // an integer key's text ("Panel type", "Layer count") is no whole number
+  FlagNotAnInteger,  // a flag's text is no whole number ("yes")
+  Empty,             // the key is there without a value
+};
+
+// One value of a project file that was not used as written.
+struct TValueFinding {
+  TValueFault fault;
+  std::string key;     // the key as the program names it ("Panel length")
+  std::string text;    // the value as the file holds it, without blanks and quotes around it
+  std::string readAs;  // the value read instead, as a project file writes it
+};
+
 // One cutting job. The project owns its panel, its two faces and its work area. Nothing is
 // validated: any value is stored as given. The faces, the work area and UnderBottom are valid
 // only after ComputeFaces has run on the current inputs.
@@ -159,14 +180,16 @@ class TPanelsProject {
   // failure raises EAppError "Unable to write to <file name>".
   void Save(const std::string& projectFileName);
 
-  // Reads the input values from the project file; a missing file, section, key or an unusable
-  // value gives that key's default. Computes nothing. A file larger than kMaxProjectFileSize
-  // raises EAppError ProjectTooLarge and leaves the project as it was.
-  void Open(const std::string& projectFileName);
+  // Reads the input values from the project file; a missing key, or a value that cannot be used,
+  // gives that key's default, and each value that is there but was not used as written comes back
+  // (in the order of reading) for the caller to report. Computes nothing. A file that cannot be
+  // read (ReadProjectFile's errors) or has no section "Project" (EAppError ProjectNoSection) is
+  // refused before any value changes: the project stays as it was.
+  std::vector<TValueFinding> Open(const std::string& projectFileName);
 
-  // The same two on the file's bytes.
+  // The same two on the file's bytes; fileName names the file in the errors.
   std::string SaveToText(std::string existingText) const;
-  void OpenFromText(std::string text);
+  std::vector<TValueFinding> OpenFromText(std::string text, const std::string& fileName = {});
 
  private:
   void ComputeFlatFaces();
@@ -198,9 +221,21 @@ class TPanelsProject {
 // as a project comes near this size.
 inline constexpr std::size_t kMaxProjectFileSize = 1u << 20;
 
-// The bytes of the project file at path, for a caller that must not go on without them (the
-// unattended run, tectoplan-view). Only a regular file is read: a folder or a pipe would give
-// nothing usable, or block. Raises EAppError ProjectRead with the system's reason,
-// ProjectIsFifo, ProjectIsDevice or ProjectNotRegular (a socket) for what the path names
-// instead, or ProjectTooLarge above kMaxProjectFileSize.
+// The bytes of the project file at path. Only a regular file is read, and the path is opened
+// before it is looked at, so that nothing swapped in between can hold the read up. Raises
+// EAppError ProjectRead with the system's reason, or with FileIsFifo, FileIsDevice or
+// FileNotRegular (a socket) as its cause for what the path names instead, or ProjectTooLarge
+// above kMaxProjectFileSize.
 std::string ReadProjectFile(const std::string& path);
+
+// For a run that must not go on with a value the file does not say (the unattended run,
+// tectoplan-view --project): raises the error of the first number or integer key whose text
+// cannot be used (ProjectNotANumber, ProjectNumberSeparators, ProjectNotAnInteger, naming file,
+// key and text), and returns the warnings of the flags that are no whole number and the empty
+// values, which keep their reading, for the caller to print.
+std::vector<EAppError> RefuseUnusableValues(const std::string& file,
+                                            const std::vector<TValueFinding>& findings);
+
+// The number and integer values of findings that could not be used: what the window names after
+// File > Open.
+std::vector<TValueFinding> UnusableValues(const std::vector<TValueFinding>& findings);

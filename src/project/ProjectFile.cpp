@@ -1,56 +1,105 @@
 // The project file: an INI text whose section "Project" holds the project's input values.
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/AppError.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
-#include "platform/Utf8Path.h"
 #include "project/ProjectData.h"
 
 namespace {
 
 constexpr std::string_view kSection = "Project";
 
-// Reads the values of one project file. A key that is missing or holds an unusable value gives
-// the default the caller passes.
+std::string FlagText(bool value) {
+  return value ? "1" : "0";
+}
+
+// Reads the values of one project file. A key that is missing gives the default the caller
+// passes; so does one whose value cannot be used, which is also noted, with the text it holds and
+// the value read instead.
 class ProjectFileReader {
  public:
   explicit ProjectFileReader(std::string text) : document_(std::move(text)) {}
 
-  std::int32_t Integer(std::string_view key, std::int32_t fallback) const {
+  bool HasSection() const { return document_.HasSection(kSection); }
+
+  std::int32_t Integer(std::string_view key, std::int32_t fallback) {
     const auto text = document_.ReadString(kSection, key);
     const auto value = text ? platform::ParseInteger(*text) : std::nullopt;
+    if (text && !value) {
+      Note(TValueFault::NotAnInteger, key, *text, platform::FormatInteger(fallback));
+    }
     return value.value_or(fallback);
   }
 
   // Files travel between workshops with different regional settings, so "." and "," are both
   // taken as the decimal separator, besides the regional one.
-  double Number(std::string_view key, double fallback) const {
+  double Number(std::string_view key, double fallback) {
     const auto text = document_.ReadString(kSection, key);
     if (!text) {
       return fallback;
     }
     const std::string_view separators[] = {platform::NumberFormat().decimalSeparator, ".", ","};
-    return platform::ParseNumber(*text, separators).value_or(fallback);
+    const auto value = platform::ParseNumber(*text, separators);
+    if (!value) {
+      Note(LooksGrouped(*text) ? TValueFault::NumberSeparators : TValueFault::NotANumber, key,
+           *text, platform::FormatNumber(fallback));
+    }
+    return value.value_or(fallback);
   }
 
-  bool Flag(std::string_view key, bool fallback) const { return Integer(key, fallback) != 0; }
+  bool Flag(std::string_view key, bool fallback) {
+    const auto text = document_.ReadString(kSection, key);
+    const auto value = text ? platform::ParseInteger(*text) : std::nullopt;
+    if (text && !value) {
+      Note(TValueFault::FlagNotAnInteger, key, *text, FlagText(fallback));
+    }
+    return value ? *value != 0 : fallback;
+  }
+
+  std::vector<TValueFinding> TakeFindings() { return std::move(findings_); }
 
  private:
+  void Note(TValueFault fault, std::string_view key, const std::string& text, std::string readAs) {
+    findings_.push_back(
+        {text.empty() ? TValueFault::Empty : fault, std::string(key), text, std::move(readAs)});
+  }
+
+  // Digits with two or more separators ("1,000.5", "1.000.000"): a number written with
+  // thousands separators, or with the other workshop's decimal separator besides.
+  static bool LooksGrouped(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+      text.remove_prefix(1);
+    }
+    int separators = 0, digits = 0;
+    for (const char c : text) {
+      if (c == '.' || c == ',') {
+        ++separators;
+      } else if (c >= '0' && c <= '9') {
+        ++digits;
+      } else {
+        return false;
+      }
+    }
+    return separators >= 2 && digits > 0;
+  }
+
   platform::IniDocument document_;
+  std::vector<TValueFinding> findings_;
 };
 
 EAppError TooLarge(const std::string& path) {
   return EAppError(TErrorId::ProjectTooLarge, {path, std::to_string(kMaxProjectFileSize >> 20)});
 }
 
-std::string FlagText(bool value) {
-  return value ? "1" : "0";
+bool IsUnusable(TValueFault fault) {
+  return fault == TValueFault::NotANumber || fault == TValueFault::NumberSeparators ||
+         fault == TValueFault::NotAnInteger;
 }
 
 }  // namespace
@@ -80,22 +129,27 @@ std::string TPanelsProject::SaveToText(std::string existingText) const {
 void TPanelsProject::Save(const std::string& projectFileName) {
   // The keys are applied to the file's content in memory and the file is replaced once, so a
   // failed write never leaves a half-updated project behind.
-  // Only a regular file has content to keep: a pipe or device is written as it is, and reading
-  // one first would wait for a writer.
+  // Only a regular file has content to keep: a pipe or device is written as it is, and is not
+  // read first, which would wait for a writer.
   std::string existing;
-  if (platform::IsRegularFile(projectFileName)) {
-    if (platform::ReadWholeFile(projectFileName, existing)) {
-      // The other sections of a file that cannot be read would be lost.
-      throw EAppError(TErrorId::ProjectWrite, {projectFileName});
-    }
+  const platform::TReadResult read = platform::ReadRegularFile(projectFileName, existing);
+  if (read.reason && read.reason != std::errc::no_such_file_or_directory &&
+      read.kind == platform::TFileKind::Regular) {
+    // The other sections of a file that cannot be read would be lost.
+    throw EAppError(TErrorId::ProjectWrite, {projectFileName});
   }
   if (platform::ReplaceFileContents(projectFileName, SaveToText(std::move(existing)))) {
     throw EAppError(TErrorId::ProjectWrite, {projectFileName});
   }
 }
 
-void TPanelsProject::OpenFromText(std::string text) {
-  const ProjectFileReader file(std::move(text));
+std::vector<TValueFinding> TPanelsProject::OpenFromText(std::string text,
+                                                        const std::string& fileName) {
+  ProjectFileReader file(std::move(text));
+  // Checked before any value changes: a file that is no project leaves the project as it was.
+  if (!file.HasSection()) {
+    throw EAppError(TErrorId::ProjectNoSection, {fileName});
+  }
   // Only the low 8 bits of the stored number are kept; values above 9 select nothing.
   FPanelType = static_cast<TRoofPanelType>(file.Integer("Panel type", 0) & 0xFF);
   FLayerCount = file.Integer("Layer count", 0);
@@ -114,47 +168,55 @@ void TPanelsProject::OpenFromText(std::string text) {
   FLeftSpace = file.Number("Left space", 0.0);
   FSkipBottom = file.Flag("Skip bottom", false);
   FCutDiagonally = file.Flag("Cut diagonally", false);
+  return file.TakeFindings();
 }
 
 std::string ReadProjectFile(const std::string& path) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(platform::PathFromUtf8(path), ec);
-  if (ec) {
-    throw EAppError(TErrorId::ProjectRead, {path}, ec);
-  }
-  switch (status.type()) {
-    case std::filesystem::file_type::regular:
-      break;
-    case std::filesystem::file_type::directory:
-      throw EAppError(TErrorId::ProjectRead, {path},
-                      std::make_error_code(std::errc::is_a_directory));
-    case std::filesystem::file_type::fifo:
-      throw EAppError(TErrorId::ProjectIsFifo, {path});
-    case std::filesystem::file_type::character:
-    case std::filesystem::file_type::block:
-      throw EAppError(TErrorId::ProjectIsDevice, {path});
-    default:
-      throw EAppError(TErrorId::ProjectNotRegular, {path});
-  }
   std::string text;
-  if (const auto readError = platform::ReadWholeFile(path, text, kMaxProjectFileSize)) {
-    if (readError == std::errc::file_too_large) {
+  if (const platform::TReadResult read =
+          platform::ReadRegularFile(path, text, kMaxProjectFileSize)) {
+    if (read.reason == std::errc::file_too_large) {
       throw TooLarge(path);
     }
-    throw EAppError(TErrorId::ProjectRead, {path}, readError);
+    throw platform::ReadError(TErrorId::ProjectRead, path, read);
   }
   return text;
 }
 
-void TPanelsProject::Open(const std::string& projectFileName) {
-  // A file that does not exist or cannot be read gives every key its default; one that is far
-  // too large to be a project is refused, as the unattended run refuses it.
-  std::string text;
-  if (const auto ec = platform::ReadWholeFile(projectFileName, text, kMaxProjectFileSize)) {
-    if (ec == std::errc::file_too_large) {
-      throw TooLarge(projectFileName);
+std::vector<TValueFinding> TPanelsProject::Open(const std::string& projectFileName) {
+  return OpenFromText(ReadProjectFile(projectFileName), projectFileName);
+}
+
+std::vector<EAppError> RefuseUnusableValues(const std::string& file,
+                                            const std::vector<TValueFinding>& findings) {
+  std::vector<EAppError> warnings;
+  for (const TValueFinding& f : findings) {
+    switch (f.fault) {
+      case TValueFault::NotANumber:
+        throw EAppError(TErrorId::ProjectNotANumber, {file, f.key, f.text});
+      case TValueFault::NumberSeparators:
+        throw EAppError(TErrorId::ProjectNumberSeparators, {file, f.key, f.text});
+      case TValueFault::NotAnInteger:
+        throw EAppError(TErrorId::ProjectNotAnInteger, {file, f.key, f.text});
+      case TValueFault::FlagNotAnInteger:
+        warnings.emplace_back(TErrorId::ProjectFlagNotAnInteger,
+                              std::vector<std::string>{file, f.key, f.text});
+        break;
+      case TValueFault::Empty:
+        warnings.emplace_back(TErrorId::ProjectValueEmpty,
+                              std::vector<std::string>{file, f.key, f.readAs});
+        break;
     }
-    text.clear();
   }
-  OpenFromText(std::move(text));
+  return warnings;
+}
+
+std::vector<TValueFinding> UnusableValues(const std::vector<TValueFinding>& findings) {
+  std::vector<TValueFinding> unusable;
+  for (const TValueFinding& f : findings) {
+    if (IsUnusable(f.fault)) {
+      unusable.push_back(f);
+    }
+  }
+  return unusable;
 }

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 
+#include "app/AutoGeneration.h"
 #include "base/AppError.h"
 #include "base/Version.h"
 #include "generator/ProgramGate.h"
@@ -31,7 +33,7 @@ constexpr const char* kUsage =
     "       tectoplan-view --project JOB.tcj [--svg OUT.svg] [-L LANGUAGE]\n";
 
 void PrintError(std::ostream& err, const std::string& text) {
-  err << "tectoplan-view: " << text << "\n";
+  err << "tectoplan-view: " << OneLineText(text) << "\n";
 }
 
 // The language switch as tectoplan spells it: -L LANGUAGE, -L:LANGUAGE or -LLANGUAGE, either
@@ -57,7 +59,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--svg" || a == "--project") {
-      if (i + 1 == args.size()) {
+      if (i + 1 == args.size() || args[i + 1].empty()) {
         PrintError(err, MessageText(TErrorId::ViewOptionNeedsFile, {a}));
         err << kUsage;
         return std::nullopt;
@@ -86,10 +88,13 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
   return o;
 }
 
-// The project in file, computed as the unattended run computes it.
-std::unique_ptr<TPanelsProject> OpenProject(const std::string& file) {
+// The project in file, read and computed as the unattended run reads and computes it: a value
+// the run would refuse is refused, a value it would warn about is warned about on err.
+std::unique_ptr<TPanelsProject> OpenProject(const std::string& file, std::ostream& err) {
   auto project = std::make_unique<TPanelsProject>();
-  project->OpenFromText(ReadProjectFile(file));
+  for (const EAppError& warning : RefuseUnusableValues(file, project->Open(file))) {
+    PrintError(err, ErrorText(warning));
+  }
   project->ComputeFaces();
   return project;
 }
@@ -122,9 +127,9 @@ std::string Pad(const std::string& text, std::size_t width, bool right) {
 void PrintTable(const hpgl::Program& program, const hpgl::CheckReport& report,
                 const std::string& name, std::ostream& out) {
   using hpgl::Millimetres;
-  out << FillArguments(
-             GetViewStr(TViewStr::TableTitle),
-             {name, std::to_string(program.statementCount), std::to_string(report.outlines.size())})
+  out << FillArguments(GetViewStr(TViewStr::TableTitle),
+                       {OneLineText(name), std::to_string(program.statementCount),
+                        std::to_string(report.outlines.size())})
       << "\n";
   std::vector<std::string> head;
   for (const TViewStr id :
@@ -199,7 +204,7 @@ bool WritePicture(const std::string& file, const std::string& svg, std::ostream&
 int RunProjectView(const Options& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<TPanelsProject> project;
   try {
-    project = OpenProject(options.project);
+    project = OpenProject(options.project, err);
   } catch (const EAppError& e) {
     PrintError(err, ErrorText(e));
     return 2;
@@ -245,14 +250,9 @@ int RunProjectView(const Options& options, std::ostream& out, std::ostream& err)
   return refusal || report.Failed() ? 1 : 0;
 }
 
-}  // namespace
-
-int RunView(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const std::optional<Options> options = ParseArguments(args, err);
-  if (!options) {
-    return 2;
-  }
-  if (options->help) {
+// The command for parsed options; RunView adds the answer to running out of memory.
+int RunChecked(const Options& options, std::ostream& out, std::ostream& err) {
+  if (options.help) {
     out << kUsage
         << "Checks a cutting program and prints the result; exits 1 when a check fails.\n"
            "  --svg OUT.svg      also draws the program as an A4 picture\n"
@@ -266,17 +266,26 @@ int RunView(const std::vector<std::string>& args, std::ostream& out, std::ostrea
            "                     tectoplan; else the configuration file's, else the locale's\n";
     return 0;
   }
-  if (options->version) {
+  if (options.version) {
     out << "tectoplan-view " << kTectoplanVersion << "\n";
     return 0;
   }
-  if (options->program.empty()) {
-    return RunProjectView(*options, out, err);
+  // The picture never replaces what it is drawn from, nor a file of the program.
+  if (!options.svg.empty()) {
+    try {
+      RefuseOutputOverInputs(options.svg, {options.program, options.project});
+    } catch (const EAppError& e) {
+      PrintError(err, ErrorText(e));
+      return 2;
+    }
+  }
+  if (options.program.empty()) {
+    return RunProjectView(options, out, err);
   }
   std::optional<hpgl::WorkArea> workArea;
-  if (!options->project.empty()) {
+  if (!options.project.empty()) {
     try {
-      workArea = WorkAreaOf(*OpenProject(options->project));
+      workArea = WorkAreaOf(*OpenProject(options.project, err));
     } catch (const EAppError& e) {
       PrintError(err, ErrorText(e));
       return 2;
@@ -284,20 +293,41 @@ int RunView(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   }
   hpgl::Program program;
   try {
-    program = hpgl::ReadProgramFile(options->program);
+    program = hpgl::ReadProgramFile(options.program);
   } catch (const EAppError& e) {
     PrintError(err, ErrorText(e));
     return 1;
   }
   const hpgl::CheckReport report = hpgl::CheckProgram(program, workArea);
-  PrintTable(program, report, options->program, out);
-  if (!options->svg.empty() &&
-      !WritePicture(options->svg,
-                    hpgl::DrawPreviewSvg(program, report, {FileTitle(options->program), workArea}),
+  PrintTable(program, report, options.program, out);
+  if (!options.svg.empty() &&
+      !WritePicture(options.svg,
+                    hpgl::DrawPreviewSvg(program, report, {FileTitle(options.program), workArea}),
                     err)) {
     return 2;
   }
   return report.Failed() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunView(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::optional<Options> options = ParseArguments(args, err);
+  if (!options) {
+    return 2;
+  }
+  // Made before the work, so that saying it needs no memory when there is none left.
+  const std::string noMemory =
+      "tectoplan-view: " +
+      OneLineText(MessageText(TErrorId::OutOfMemoryView,
+                              {options->program.empty() ? options->project : options->program})) +
+      "\n";
+  try {
+    return RunChecked(*options, out, err);
+  } catch (const std::bad_alloc&) {
+    err << noMemory;
+    return 2;
+  }
 }
 
 }  // namespace view

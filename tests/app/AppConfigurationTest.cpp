@@ -1,10 +1,12 @@
 #include "app/AppConfiguration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "EnvironmentScope.h"
 #include "TestFiles.h"
@@ -51,6 +53,11 @@ TEST_F(AppConfigurationTest, ConfigurationFileLivesUnderTheCommonFolder) {
   EXPECT_EQ(GetSpecialFolderPath(kCommonAppDataFolder), "/etc/xdg");
   env_.Set("XDG_CONFIG_DIRS", "/opt/conf/:/etc/xdg");
   EXPECT_EQ(GetSpecialFolderPath(kCommonAppDataFolder), "/opt/conf");
+  // Relative entries would name a folder below wherever the program starts: they are ignored.
+  env_.Set("XDG_CONFIG_DIRS", "conf:./etc::/opt/conf");
+  EXPECT_EQ(GetSpecialFolderPath(kCommonAppDataFolder), "/opt/conf");
+  env_.Set("XDG_CONFIG_DIRS", "conf");
+  EXPECT_EQ(GetSpecialFolderPath(kCommonAppDataFolder), "/etc/xdg");
 }
 
 TEST_F(AppConfigurationTest, LocalesKeyAndSwitchL) {
@@ -80,10 +87,24 @@ TEST_F(AppConfigurationTest, LocalesKeyAndSwitchL) {
   }
 }
 
+// Whatever is in the configuration's place that is no regular file leaves the defaults at once:
+// a folder, a FIFO (which would hold the start up), a device.
 TEST_F(AppConfigurationTest, UnreadableConfigurationMeansDefaults) {
-  fs::create_directories(root_ / "Corvana/Tectoplan/Tectoplan.ini");  // a folder, not a file
-  LoadConfiguration({"-L:pl"});
-  EXPECT_EQ(AppCfg.Language, 0x15);
+  const fs::path file = root_ / "Corvana/Tectoplan/Tectoplan.ini";
+  fs::create_directories(file.parent_path());
+  const std::function<void()> kPlaces[] = {
+      [&] { fs::create_directory(file); },
+      [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+      [&] { fs::create_symlink("/dev/zero", file); },
+  };
+  for (const auto& place : kPlaces) {
+    fs::remove(file);
+    place();
+    EXPECT_FALSE(LoadConfiguration({"-L:pl"}));
+    EXPECT_EQ(AppCfg.Language, 0x15);
+    EXPECT_FALSE(LoadConfiguration({}));
+    EXPECT_EQ(AppCfg.Language, 0);
+  }
 }
 
 // An oversized file in the configuration's place never keeps the program from starting: it is

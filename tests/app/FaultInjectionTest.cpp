@@ -7,14 +7,22 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -31,7 +39,24 @@
 
 extern char** environ;
 
+// The sanitizers' run-time reserves terabytes of address space and needs descriptors of its own:
+// under an address-space or descriptor limit it fails before the program can.
+#if defined(__SANITIZE_ADDRESS__)
+#define TECTOPLAN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TECTOPLAN_SANITIZED 1
+#endif
+#endif
+
 namespace {
+
+constexpr bool kSanitized =
+#ifdef TECTOPLAN_SANITIZED
+    true;
+#else
+    false;
+#endif
 
 namespace fs = std::filesystem;
 
@@ -106,6 +131,7 @@ class FaultInjection : public testing::Test {
     const auto run = RunTectoplan(work_.path(), kProgram, "-A -I:./big.tcj");
     ASSERT_EQ(run.status, 0) << run.err;
     big_ = run.out;
+    small_ = RunTectoplan(work_.path(), kProgram, "-A -I:./small.tcj").out;
   }
   // Runs the big project into out (relative to the work folder).
   RunResult WriteBig(const std::string& out, const std::string& prefix = "") const {
@@ -118,6 +144,7 @@ class FaultInjection : public testing::Test {
 
   TempFolder work_;
   std::string big_;
+  std::string small_;  // the program of small.tcj
 };
 
 std::string NoNewFile(const std::string& file, const std::string& reason) {
@@ -387,6 +414,363 @@ TEST_F(FaultInjection, AsAnotherUser) {
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.err, NoNewFile("./locked/job.plt", "Permission denied"));
   EXPECT_EQ(ReadFile(locked + "/job.plt"), kOld);
+}
+
+// Runs command through bash in the work folder; true when it ends with status 0.
+bool Bash(const std::string& folder, const std::string& command) {
+  const std::string line = "cd '" + folder + "' && bash -c '" + command + "'";
+  return std::system(line.c_str()) == 0;
+}
+
+// A name of an open descriptor is the descriptor: the program goes where the shell sent it, at
+// its offset, appending where it appends, and nothing is renamed over the file it is open on,
+// for tectoplan and tectoplan-view alike.
+TEST_F(FaultInjection, DescriptorNamesAreWrittenAsStandardOutputIs) {
+  WriteFile(work_ / "small.plt", small_);
+  const std::string svgHead = "<?xml";
+  const std::string B = kProgram + " -A -I:./small.tcj";
+  const std::string V = kViewProgram + " ./small.plt --svg";
+  const struct {
+    const char* what;
+    std::string command;  // leaves its result in the file "f"
+    std::string head;     // what f holds before the program
+    std::string tail;     // what it holds after it
+    const std::string* body;
+  } kCases[] = {
+      {"appended standard output", "echo LOG >f; " + B + " -O:/dev/stdout >>f", "LOG\n", "",
+       &small_},
+      {"standard output shared with the shell", "{ echo a; " + B + " -O:/dev/stdout; echo b; } >f",
+       "a\n", "b\n", &small_},
+      {"/dev/fd/3", "echo LOG >f; " + B + " -O:/dev/fd/3 3>>f", "LOG\n", "", &small_},
+      {"/proc/self/fd/3", "echo LOG >f; " + B + " -O:/proc/self/fd/3 3>>f", "LOG\n", "", &small_},
+      {"standard error", "echo LOG >f; " + B + " -O:/dev/stderr 2>>f", "LOG\n", "", &small_},
+      {"tectoplan-view's picture", "echo LOG >f; " + V + " /dev/stdout >>f 2>/dev/null", "LOG\n",
+       "", nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(work_ / "f", "");
+    struct stat before;
+    ASSERT_EQ(stat((work_ / "f").c_str(), &before), 0);
+    ASSERT_TRUE(Bash(work_.path(), c.command));
+    const std::string f = ReadFile(work_ / "f");
+    if (c.body != nullptr) {
+      EXPECT_EQ(f, c.head + *c.body + c.tail);
+    } else {
+      EXPECT_EQ(f.substr(0, c.head.size() + svgHead.size()), c.head + svgHead);
+    }
+    struct stat after;
+    ASSERT_EQ(stat((work_ / "f").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  }
+  // Standard output on a file removed while open: the program goes to the open file, and no file
+  // named after what the descriptor's link says ("f (deleted)") appears.
+  ASSERT_TRUE(Bash(work_.path(), "exec >f; rm f; " + B + " -O:/dev/stdout"));
+  EXPECT_THAT(work_.Names(), testing::ElementsAre("big.tcj", "small.plt", "small.tcj"));
+}
+
+// Another user's FIFO in a sticky, world-writable folder, held open by him or read by him, is
+// refused at once: neither a run held up for ever nor a program handed over.
+TEST_F(FaultInjection, AnotherUsersFifoInASharedFolder) {
+  const std::string shared = work_ / "S";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms(01777));
+  if (!Shell(kNobody + " mkfifo " + shared + "/job.plt")) {
+    GTEST_SKIP() << "setpriv cannot act as uid 65534 here";
+  }
+  const std::string err =
+      "tectoplan: Unable to write to ./S/job.plt: S/job.plt is another user's FIFO (named pipe) "
+      "or device in a shared folder and is not written to; remove it or write elsewhere\n";
+  // His holder keeps the FIFO open for reading and writing; his reader writes what it gets.
+  for (const std::string& hold : {"exec 7<>" + shared + "/job.plt; sleep 20",
+                                  "cat " + shared + "/job.plt >" + shared + "/got; sleep 20"}) {
+    const pid_t holder = fork();
+    if (holder == 0) {
+      setpgid(0, 0);
+      execl("/bin/sh", "sh", "-c", (kNobody + " sh -c '" + hold + "'").c_str(), nullptr);
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto begin = std::chrono::steady_clock::now();
+    const auto run = WriteBig("./S/job.plt", "timeout 10");
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5)) << hold;
+    EXPECT_EQ(run.status, 1) << hold;
+    EXPECT_EQ(run.err, err) << hold;
+    kill(-holder, SIGKILL);
+    Wait(holder);
+  }
+  EXPECT_EQ(fs::exists(shared + "/got") ? fs::file_size(shared + "/got") : 0u, 0u);
+}
+
+// Under address-space limits from 8 to 48 MB each program either does its work or says in one
+// line that memory ran out, and ends with its failure status: never an abort, never a partial
+// program.
+TEST_F(FaultInjection, OutOfMemoryIsOneLine) {
+  if (kSanitized) {
+    GTEST_SKIP() << "the sanitizers' run-time cannot start under an address-space limit";
+  }
+  WriteFile(work_ / "big.plt", big_);
+  const struct {
+    std::string args;
+    int failure;
+    std::string message;
+  } kCases[] = {
+      {kProgram + " -A -I:./big.tcj -O:./out.plt", 1,
+       "tectoplan: not enough memory to generate the cutting program of ./big.tcj\n"},
+      {kProgram + " -A -I:./big.tcj -O:./out.plt -L:pl", 1,
+       "tectoplan: za mało pamięci, aby wygenerować program cięcia projektu ./big.tcj\n"},
+      {kViewProgram + " ./big.plt --svg ./out.svg", 2,
+       "tectoplan-view: not enough memory to check and draw ./big.plt\n"},
+      {kViewProgram + " --project ./big.tcj --svg ./out.svg -L:pl", 2,
+       "tectoplan-view: za mało pamięci, aby sprawdzić i narysować ./big.tcj\n"},
+  };
+  for (const auto& c : kCases) {
+    int refused = 0;
+    for (int megabytes = 8; megabytes <= 48; megabytes += 8) {
+      fs::remove(work_ / "out.plt");
+      const auto run =
+          RunTectoplan(work_.path(), "", c.args, "prlimit --as=" + std::to_string(megabytes << 20));
+      if (run.status == 0) {
+        EXPECT_EQ(run.err, "") << c.args << " at " << megabytes << " MB";
+        continue;
+      }
+      ++refused;
+      EXPECT_EQ(run.status, c.failure) << c.args << " at " << megabytes << " MB";
+      EXPECT_EQ(run.err, c.message) << c.args << " at " << megabytes << " MB";
+      EXPECT_FALSE(fs::exists(work_ / "out.plt")) << c.args << " at " << megabytes << " MB";
+    }
+    EXPECT_GT(refused, 0) << c.args << ": memory never ran out, so nothing was tested";
+  }
+}
+
+// Starts the program with args where the file system makes no unnamed files (as FUSE and vfat
+// do not): open(O_TMPFILE) fails with EOPNOTSUPP, so the temporary file has a name from the start.
+// SIGTERM, SIGINT and SIGHUP have their default action, whatever the test inherited.
+pid_t StartWithoutUnnamedFiles(const std::vector<std::string>& args) {
+  const pid_t pid = fork();
+  if (pid != 0) {
+    return pid;
+  }
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    ::signal(signal, SIG_DFL);
+  }
+  const int null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+      prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+    _exit(126);
+  }
+  std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+  for (const auto& a : args) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+  execv(kProgram.c_str(), argv.data());
+  _exit(127);
+}
+
+// Where the temporary file has a name of its own, the signals a user or a system sends to end a
+// program remove it first: after each one the folder holds the old program or the new one and
+// nothing else. (kill -9 cannot be caught; KillAtRandomMoments covers it.)
+TEST_F(FaultInjection, CatchableSignalsLeaveNoTemporaryFile) {
+  auto& random = Random();
+  const std::string out = work_ / "job.plt";
+  const std::vector<std::string> args = {"-A", "-I:" + work_ / "big.tcj", "-O:" + out};
+  const auto begin = std::chrono::steady_clock::now();
+  const int first = Wait(StartWithoutUnnamedFiles(args));
+  ASSERT_NE(first, 126) << "seccomp is not allowed here";
+  ASSERT_EQ(first, 0);
+  const auto duration = std::chrono::steady_clock::now() - begin;
+  ASSERT_EQ(ReadFile(out), big_);
+  int signalled = 0;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int round = 0; round < 8; ++round) {
+      WriteFile(out, kOld);
+      const auto delay = std::uniform_int_distribution<std::int64_t>(
+          0, std::chrono::duration_cast<std::chrono::microseconds>(duration).count())(random);
+      const pid_t pid = StartWithoutUnnamedFiles(args);
+      std::this_thread::sleep_for(std::chrono::microseconds(delay));
+      kill(pid, signal);
+      const int status = Wait(pid);
+      signalled += status == 128 + signal;
+      EXPECT_TRUE(status == 0 || status == 128 + signal) << status;
+      const std::string now = ReadFile(out);
+      EXPECT_TRUE(now == kOld || now == big_)
+          << "signal " << signal << " after " << delay << " us: " << now.size() << " bytes";
+      EXPECT_THAT(work_.Names(), testing::ElementsAre("big.tcj", "job.plt", "small.tcj"))
+          << "signal " << signal << " after " << delay << " us";
+      for (const auto& name : work_.Names()) {
+        if (name.starts_with(".tectoplan-")) {
+          fs::remove(work_ / name);
+        }
+      }
+    }
+  }
+  std::cout << signalled << " of 24 runs ended by their signal\n";
+  EXPECT_GT(signalled, 0);
+}
+
+// The exit status of pid, or -1 when it has not ended within the time (it is then killed).
+int WaitWithin(pid_t pid, std::chrono::milliseconds time) {
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  for (;;) {
+    int raw = 0;
+    if (waitpid(pid, &raw, WNOHANG) == pid) {
+      return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      Wait(pid);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// A project or configuration file swapped for a FIFO, again and again, while runs start: each run
+// ends at once, whichever it met. The file is opened before it is looked at, so no swap falls
+// between the look and the open. A bounded loop: about two seconds for each file.
+TEST_F(FaultInjection, SwappingAFileForAFifoHoldsNoRunUp) {
+  const std::string config = work_ / "xdg/Corvana/Tectoplan";
+  fs::create_directories(config);
+  const struct {
+    const char* what;
+    std::string file;
+    std::string text;
+  } kCases[] = {
+      {"project file", work_ / "swapped.tcj", kGutter},
+      {"configuration file", config + "/Tectoplan.ini", "[Config]\r\nLocales=pl\r\n"},
+  };
+  setenv("XDG_CONFIG_DIRS", (work_ / "xdg").c_str(), 1);
+  for (const auto& c : kCases) {
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+      while (!stop) {
+        WriteFile(c.file + ".r", c.text);
+        rename((c.file + ".r").c_str(), c.file.c_str());
+        mkfifo((c.file + ".f").c_str(), 0600);
+        rename((c.file + ".f").c_str(), c.file.c_str());
+      }
+    });
+    int runs = 0, held = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+      const int status = WaitWithin(
+          Start({"-A", "-I:" + work_ / (c.file.ends_with(".tcj") ? "swapped.tcj" : "small.tcj")}),
+          std::chrono::milliseconds(2000));
+      held += status == -1;
+      ++runs;
+    }
+    stop = true;
+    swapper.join();
+    std::cout << c.what << ": " << runs << " runs, " << held << " held up\n";
+    EXPECT_EQ(held, 0) << c.what;
+    EXPECT_GT(runs, 10) << c.what;
+  }
+  unsetenv("XDG_CONFIG_DIRS");
+}
+
+// Starts tectoplan-view with args, its standard output on out, and returns the exit status and
+// what it said on standard error.
+std::pair<int, std::string> ViewInto(int out, const std::vector<std::string>& args) {
+  const TempFolder capture;
+  std::vector<char*> argv{const_cast<char*>(kViewProgram.c_str())};
+  for (const auto& a : args) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (capture / "err").c_str(),
+                                   O_WRONLY | O_CREAT, 0600);
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, kViewProgram.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  const int status = Wait(pid);
+  return {status, ReadFile(capture / "err")};
+}
+
+// tectoplan-view's table that cannot be written, to a pipe whose reader has gone or to a full
+// device, is one line and a failure, as tectoplan's program is; its signal would end it silently.
+TEST_F(FaultInjection, ViewOutputThatCannotBeWritten) {
+  const std::string program = work_ / "small.plt";
+  WriteFile(program, small_);
+  int gone[2];
+  ASSERT_EQ(pipe(gone), 0);
+  close(gone[0]);
+  const auto closed = ViewInto(gone[1], {program});
+  close(gone[1]);
+  EXPECT_EQ(closed.first, 2);
+  EXPECT_EQ(closed.second, "tectoplan-view: Unable to write to standard output: Broken pipe\n");
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  const auto fullRun = ViewInto(full, {program});
+  close(full);
+  EXPECT_EQ(fullRun.first, 2);
+  EXPECT_EQ(fullRun.second,
+            "tectoplan-view: Unable to write to standard output: No space left on device\n");
+}
+
+// With few descriptors allowed the run either writes the program or says that it ran out of
+// them, with that reason: never a reason of a descriptor it did not check. (How many the program
+// needs to start at all depends on what the test's own runner leaves open.)
+TEST_F(FaultInjection, FewDescriptors) {
+  if (kSanitized) {
+    GTEST_SKIP() << "the sanitizers' run-time needs descriptors of its own";
+  }
+  int refused = 0;
+  for (int allowed = 3; allowed <= 12; ++allowed) {
+    fs::remove(work_ / "x.plt");
+    const auto run = RunTectoplan(work_.path(), kProgram, "-A -I:./small.tcj -O:./x.plt",
+                                  "prlimit --nofile=" + std::to_string(allowed));
+    if (run.status == 127) {
+      continue;  // the loader could not open the core library: the program never started
+    }
+    if (run.status == 0) {
+      EXPECT_EQ(ReadFile(work_ / "x.plt"), small_) << allowed;
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(run.status, 1) << allowed;
+    EXPECT_THAT(run.err, testing::EndsWith(": Too many open files\n")) << allowed;
+    EXPECT_FALSE(fs::exists(work_ / "x.plt")) << allowed;
+  }
+  EXPECT_GT(refused, 0) << "the program never ran short of descriptors, so nothing was tested";
+}
+
+// A member of a file's group rewrites it: the new program keeps the group, the mode and the
+// access another user was given, so the group can still read it.
+TEST_F(FaultInjection, AGroupMembersRewriteKeepsTheGroupAndTheAccess) {
+  const ProgramCopy copy;  // reachable by that user
+  fs::permissions(work_.path(), fs::perms(0777));
+  const std::string out = work_ / "job.plt";
+  WriteFile(out, kOld);
+  if (chown(out.c_str(), 2001, 2002) != 0 || chmod(out.c_str(), 0660) != 0 ||
+      setxattr(out.c_str(), "user.machine", "cutter 2", 8, 0) != 0) {
+    GTEST_SKIP() << "needs root and extended attributes on " << work_.path();
+  }
+  const auto run = RunTectoplan(work_.path(), copy.program(), "-A -I:./small.tcj -O:./job.plt",
+                                "setpriv --reuid=2003 --regid=2003 --groups=2002");
+  ASSERT_EQ(run.status, 0) << run.err;
+  struct stat st;
+  ASSERT_EQ(stat(out.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 2003u);
+  EXPECT_EQ(st.st_gid, 2002u);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  char value[16] = {};
+  EXPECT_EQ(getxattr(out.c_str(), "user.machine", value, sizeof value), 8);
+  EXPECT_STREQ(value, "cutter 2");
 }
 
 }  // namespace

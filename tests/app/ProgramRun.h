@@ -3,14 +3,28 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "TestFiles.h"
 
 inline const std::string kProgram = TECTOPLAN_PROGRAM;
+inline const std::string kViewProgram = TECTOPLAN_VIEW_PROGRAM;
 inline const std::string kCoreLibrary = TECTOPLAN_CORE_LIBRARY;
+
+// Acting as another user (setpriv), giving files away and making a folder immutable need root; a
+// row of a table that needs it is left out elsewhere, with the reason printed. (Not in
+// GoogleTest's words for a skipped test: ctest would then count the whole test as skipped, and
+// a failure of its other rows would go unseen.)
+inline bool RunAsRoot() {
+  return geteuid() == 0;
+}
+inline void PrintSkipped(const std::string& what) {
+  std::cout << "not run here: " << what << " (needs root)\n";
+}
 
 struct RunResult {
   int status = -1;

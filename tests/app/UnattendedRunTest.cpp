@@ -2,11 +2,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "ProgramRun.h"
@@ -53,13 +55,20 @@ TEST(UnattendedRun, WritesBesideTheProgramAndToStandardOutput) {
   const std::string expected = ReadFile(kFixtures + "gutter-2-layers.plt");
   WriteFile(copy.dir() / "job.tcj", ReadFile(kFixtures + "gutter-2-layers.tcj"));
 
-  // Bare names mean the program's folder, whatever the current folder is.
+  // Bare names mean the program's folder, whatever the current folder is; where that is not the
+  // current folder, a warning line says where the program went and how to name the current one.
   const auto beside = RunTectoplan(cwd.path(), copy.program(), "-A -I:job.tcj -O:job.plt");
   EXPECT_EQ(beside.status, 0) << beside.err;
   EXPECT_EQ(beside.out, "");
-  EXPECT_EQ(beside.err, "");
+  EXPECT_EQ(beside.err, "tectoplan: warning: the cutting program was written to " +
+                            copy.dir() / "job.plt" +
+                            " in the program's folder; ./job.plt names a file in the current "
+                            "folder\n");
   EXPECT_EQ(ReadFile(copy.dir() / "job.plt"), expected);
   EXPECT_TRUE(cwd.Names().empty());
+  const auto here = RunTectoplan(copy.dir().path(), copy.program(), "-A -I:job.tcj -O:job.plt");
+  EXPECT_EQ(here.status, 0) << here.err;
+  EXPECT_EQ(here.err, "");
 
   // Without O the program goes to standard output, byte for byte; the values may also come as
   // the next parameter.
@@ -89,7 +98,7 @@ TEST(UnattendedRun, PolishFileNames) {
 
 TEST(UnattendedRun, ProjectsWithoutAProgramWriteTheEmptyProgramAndWarn) {
   const TempFolder cwd;
-  WriteFile(cwd / "empty.tcj", "");
+  WriteFile(cwd / "empty.tcj", "[Project]\r\n");
   WriteFile(cwd / "custom.tcj", "[Project]\r\nPanel type=9\r\n");
   WriteFile(cwd / "high.tcj", "[Project]\r\nPanel type=129\r\nLayer count=1\r\nVertex A=10\r\n");
   const struct {
@@ -106,13 +115,41 @@ TEST(UnattendedRun, ProjectsWithoutAProgramWriteTheEmptyProgramAndWarn) {
   }
 }
 
+// Every file of folder with its bytes.
+std::map<std::string, std::string> Snapshot(const TempFolder& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : folder.Names()) {
+    files[name] = fs::is_regular_file(folder / name) ? ReadFile(folder / name) : "";
+  }
+  return files;
+}
+
+// A run that has no usable input, or whose output would replace what it must not, writes nothing
+// and says why in one line: no file in either folder changes, none appears.
 TEST(UnattendedRun, NoUsableInputWritesNothingAndFails) {
   const ProgramCopy copy;
   const TempFolder cwd;
+  const std::string gutter = ReadFile(kFixtures + "gutter-2-layers.tcj");
+  const auto with = [&](const std::string& key, const std::string& value) {
+    std::string text = gutter;
+    const auto at = text.find(key + "=");
+    text.replace(at, text.find('\r', at) - at, key + "=" + value);
+    return text;
+  };
   fs::create_directory(cwd / "folder");
-  WriteFile(cwd / "secret.tcj", ReadFile(kFixtures + "gutter-2-layers.tcj"));
+  WriteFile(cwd / "secret.tcj", gutter);
   fs::permissions(cwd / "secret.tcj", fs::perms(0600));
+  WriteFile(cwd / "job.tcj", gutter);
+  WriteFile(cwd / "job.plt", ReadFile(kFixtures + "gutter-2-layers.plt"));
+  WriteFile(cwd / "empty.tcj", "");
+  WriteFile(cwd / "length.tcj", with("Panel length", "50O"));
+  WriteFile(cwd / "vertex.tcj", with("Vertex A", "6O"));
+  WriteFile(cwd / "grouped.tcj", with("Panel length", "1,000.5"));
+  WriteFile(cwd / "layers.tcj", with("Layer count", "2.0"));
+  WriteFile(cwd / "huge.tcj", with("Vertex A", std::string(400, '9')));
+  ASSERT_EQ(mkfifo((cwd / "fifo.tcj").c_str(), 0600), 0);
   const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  const std::string cannot = "tectoplan: Unable to read the project file ";
   const struct {
     std::string args;
     std::string prefix;
@@ -120,25 +157,95 @@ TEST(UnattendedRun, NoUsableInputWritesNothingAndFails) {
   } kCases[] = {
       {"-A", "", "tectoplan: no project file given (-I)\n"},
       {"-A -O:./x.plt", "", "tectoplan: no project file given (-I)\n"},
-      {"-A -I:./missing.tcj -O:./x.plt", "",
-       "tectoplan: Unable to read the project file ./missing.tcj: No such file or directory\n"},
-      {"-A -I:./folder -O:./x.plt", "",
-       "tectoplan: Unable to read the project file ./folder: Is a directory\n"},
+      {"-A -I:./missing.tcj -O:./x.plt", "", cannot + "./missing.tcj: No such file or directory\n"},
+      {"-A -I:./folder -O:./x.plt", "", cannot + "./folder: Is a directory\n"},
+      {"-A -I:./fifo.tcj -O:./x.plt", "",
+       cannot + "./fifo.tcj: it is a FIFO (named pipe), not a file\n"},
       // An empty value of I resolves to the program's folder.
-      {"-A -I -O:./x.plt", "",
-       "tectoplan: Unable to read the project file " + copy.dir().path() + "/: Is a directory\n"},
-      {"-A -I:./secret.tcj", nobody,
-       "tectoplan: Unable to read the project file ./secret.tcj: Permission denied\n"},
+      {"-A -I -O:./x.plt", "", cannot + copy.dir().path() + "/: Is a directory\n"},
+      {"-A -I:./secret.tcj", nobody, cannot + "./secret.tcj: Permission denied\n"},
+      // What is no project file: the switches swapped, an empty file, any other text.
+      {"-A -I:./job.plt -O:./job.tcj", "",
+       "tectoplan: ./job.plt is not a project file: it has no [Project] section\n"},
+      {"-A -I:./empty.tcj -O:./job.tcj", "",
+       "tectoplan: ./empty.tcj is not a project file: it has no [Project] section\n"},
+      {"-A -I:/etc/passwd -O:./job.tcj", "",
+       "tectoplan: /etc/passwd is not a project file: it has no [Project] section\n"},
+      // A typo is no number.
+      {"-A -I:./length.tcj -O:./x.plt", "",
+       cannot + "./length.tcj: Panel length is \"50O\", which is not a number\n"},
+      {"-A -I:./vertex.tcj -O:./x.plt", "",
+       cannot + "./vertex.tcj: Vertex A is \"6O\", which is not a number\n"},
+      {"-A -I:./grouped.tcj -O:./x.plt", "",
+       cannot + "./grouped.tcj: Panel length is \"1,000.5\", which is not a number: both \".\" "
+                "and \",\" are read as the decimal separator, so write at most one of them and "
+                "no thousands separator\n"},
+      {"-A -I:./layers.tcj -O:./x.plt", "",
+       cannot + "./layers.tcj: Layer count is \"2.0\", which is not a whole number\n"},
+      {"-A -I:./huge.tcj -O:./x.plt", "",
+       cannot + "./huge.tcj: Vertex A is \"" + std::string(400, '9') +
+           "\", which is not a number\n"},
+      {"-A -I:./vertex.tcj -O:./x.plt -L:pl", "",
+       "tectoplan: Nie można odczytać pliku projektu ./vertex.tcj: Vertex A ma wartość \"6O\", "
+       "która nie jest liczbą\n"},
+      // Outputs that would replace the input or the program.
+      {"-A -I:./job.tcj -O:./job.tcj", "",
+       "tectoplan: Unable to write to ./job.tcj: it is the input file ./job.tcj itself; name "
+       "another output file\n"},
+      {"-A -I:./job.tcj -O:" + cwd / "../" + fs::path(cwd.path()).filename().string() + "/job.tcj",
+       "",
+       "tectoplan: Unable to write to " + cwd / "../" + fs::path(cwd.path()).filename().string() +
+           "/job.tcj: it is the input file ./job.tcj itself; name another output file\n"},
+      {"-A -I:./job.tcj -O:libtectoplan-core.so", "",
+       "tectoplan: Unable to write to " + copy.dir() / "libtectoplan-core.so" +
+           ": it is a file of the program itself; name another output file\n"},
+      {"-A -I:./job.tcj -O:tectoplan", "",
+       "tectoplan: Unable to write to " + copy.dir() / "tectoplan" +
+           ": it is a file of the program itself; name another output file\n"},
+      {"-A -I:./job.tcj -O:", "",
+       "tectoplan: -O needs a file name; without -O the cutting program goes to standard "
+       "output\n"},
+      // A bare name means the program's folder: where it is not found there, the message says
+      // how to name the current folder's file.
+      {"-A -I:job.tcj -O:./x.plt", "",
+       cannot + copy.dir() / "job.tcj" +
+           ": No such file or directory; a name without a folder means the program's folder, "
+           "./job.tcj names a file in the current folder\n"},
+      // A name is shown on one line whatever it holds.
+      {"-A '-I:./new\nline.tcj'", "", cannot + "./new\\nline.tcj: No such file or directory\n"},
   };
+  const auto before = Snapshot(cwd);
+  const auto programBefore = Snapshot(copy.dir());
   for (const auto& c : kCases) {
+    if (c.prefix == nobody && !RunAsRoot()) {
+      PrintSkipped(c.args + " as another user");
+      continue;
+    }
     const auto run = RunTectoplan(cwd.path(), copy.program(), c.args, c.prefix);
     EXPECT_EQ(run.status, 1) << c.args;
     EXPECT_EQ(run.out, "") << c.args;
     EXPECT_EQ(run.err, c.err) << c.args;
-    EXPECT_THAT(cwd.Names(), testing::ElementsAre("folder", "secret.tcj")) << c.args;
-    EXPECT_THAT(copy.dir().Names(), testing::ElementsAre("libtectoplan-core.so", "tectoplan"))
-        << c.args;
+    EXPECT_TRUE(Snapshot(cwd) == before) << c.args;
+    EXPECT_TRUE(Snapshot(copy.dir()) == programBefore) << c.args;
   }
+}
+
+// Values a run can use with a word: a flag that is no whole number reads as off, an empty value
+// as its default, each with a warning line; the program is written.
+TEST(UnattendedRun, WarnsOfFlagsAndEmptyValues) {
+  const TempFolder cwd;
+  std::string text = ReadFile(kFixtures + "gutter-2-layers.tcj");
+  text.replace(text.find("Cut diagonally=0"), 16, "Cut diagonally=yes");
+  text += "Block width=1200\r\n";
+  text.replace(text.find("Top space="), 10, "Top space=\r\nX=");
+  WriteFile(cwd / "job.tcj", text);
+  const auto run = RunTectoplan(cwd.path(), kProgram, "-A -I:./job.tcj -O:./job.plt");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "tectoplan: warning: ./job.tcj: Top space has no value; it is read as 0\n"
+            "tectoplan: warning: ./job.tcj: Cut diagonally is \"yes\", which is not a whole "
+            "number; it is read as 0 (off)\n");
+  EXPECT_TRUE(fs::exists(cwd / "job.plt"));
 }
 
 // Inputs far larger than their kind: a project file is refused like an unreadable one, an
@@ -205,6 +312,10 @@ TEST(UnattendedRun, FailedRunsKeepTheOldProgram) {
        "tectoplan: Layer count 2000000000 is above the limit of 100000 layers\n"},
   };
   for (const auto& c : kCases) {
+    if (c.prefix == nobody && !RunAsRoot()) {
+      PrintSkipped(std::string(c.what) + " as another user");
+      continue;
+    }
     WriteFile(cwd / "job.plt", old);
     const auto run = RunTectoplan(cwd.path(), copy.program(), c.args, c.prefix);
     EXPECT_EQ(run.status, 1) << c.what;
@@ -247,6 +358,10 @@ TEST(UnattendedRun, ReplacesAnOldProgramKeepingItsModeThroughALink) {
   const TempFolder cwd;
   WriteFile(cwd / "job.tcj", ReadFile(kFixtures + "gutter-2-layers.tcj"));
   for (const auto mode : {fs::perms(0640), fs::perms(0444)}) {
+    if (mode == fs::perms(0444) && !RunAsRoot()) {
+      PrintSkipped("a read-only program replaced");
+      continue;
+    }
     WriteFile(cwd / "real.plt", "OLD\r\n");
     fs::permissions(cwd / "real.plt", mode);
     fs::remove(cwd / "link.plt");

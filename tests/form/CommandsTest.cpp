@@ -403,6 +403,72 @@ TEST_F(FormTest, OpeningAnOversizedFileShowsTheMessageAndChangesNothing) {
   EXPECT_TRUE(form.ComputePrjEnabled());
 }
 
+// What is no project file (the program written over it by swapped switches, an empty file,
+// another text) is refused before any field changes, by File > Open and at start-up alike.
+TEST_F(FormTest, ANonProjectFileIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a cutting program", "LT;\r\nSP4;\r\nPU 0 0;\r\nPD 0 80;\r\n"},
+      {"empty", ""},
+      {"another section", "[Config]\r\nLocales=pl\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormMain& form = Open();
+    SelectType(ptRidge);
+    Type(C::txtDimA, "40");
+    Type(C::txtLayerCount, "3");
+    dialogs_.errors.clear();
+    WriteFile(Path("job.tcj"), c.bytes);
+    dialogs_.answers = {Path("job.tcj")};
+    form.Clicked(C::miOpen);
+    form.OpenPrjAtStartUp(Path("job.tcj"));
+    ASSERT_EQ(dialogs_.errors.size(), 2u);
+    for (const std::string& error : dialogs_.errors) {
+      EXPECT_EQ(error, Path("job.tcj") + " is not a project file: it has no [Project] section");
+    }
+    EXPECT_EQ(form.CurPanelType(), ptRidge);
+    EXPECT_EQ(Text(C::txtDimA), "40");
+    EXPECT_EQ(Text(C::txtLayerCount), "3");
+    EXPECT_EQ(form.Project().PanelType(), ptRidge);
+    EXPECT_EQ(form.Project().LayerCount(), 3);
+    EXPECT_TRUE(form.ComputePrjEnabled());
+  }
+}
+
+// A value the file holds in a form that cannot be used was read as its default: after the
+// window is filled, one message names each such key with its text.
+TEST_F(FormTest, OpeningNamesTheValuesThatCouldNotBeUsed) {
+  TFormMain& form = Open();
+  WriteFile(Path("typo.tcj"), ProjectText("Panel type=1\r\nLayer count=1\r\nVertex A=6O\r\n"
+                                          "Panel length=50O\r\nSkip bottom=yes\r\n"));
+  std::vector<std::string> fieldsWhenShown;
+  dialogs_.whileMessageShown = [&] {
+    fieldsWhenShown = {Text(C::txtDimA), Text(C::txtPanelLength)};
+  };
+  dialogs_.answers = {Path("typo.tcj")};
+  form.Clicked(C::miOpen);
+  EXPECT_TRUE(dialogs_.errors.empty());
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  const std::string& message = dialogs_.messages[0];
+  EXPECT_NE(message.find(Path("typo.tcj")), std::string::npos) << message;
+  EXPECT_NE(message.find("\"6O\""), std::string::npos) << message;
+  EXPECT_NE(message.find("\"50O\""), std::string::npos) << message;
+  EXPECT_EQ(message.find("yes"), std::string::npos) << message;  // a flag keeps its reading
+  // Shown once the window holds what was read.
+  EXPECT_EQ(fieldsWhenShown, (std::vector<std::string>{"0", "1000"}));
+  EXPECT_EQ(form.CurPanelType(), ptFlat);
+
+  // The project named at start-up is read the same way.
+  dialogs_.messages.clear();
+  form.OpenPrjAtStartUp(Path("typo.tcj"));
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0], message);
+}
+
 TEST_F(FormTest, ExitEndsAtOnce) {
   Open();
   SelectType(ptFlat);

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include <functional>
+#include <iostream>
 #include <set>
 #include <sstream>
 
@@ -27,6 +28,7 @@
 #include "metafile/WmfFormat.h"
 #include "metafile/WmfReader.h"
 #include "platform/NumberText.h"
+#include "platform/ProgramFolder.h"
 #include "project/ProjectData.h"
 #include "view/ViewCommand.h"
 
@@ -39,6 +41,7 @@ struct TCase {
   std::function<void()> raise;
   std::string english;
   std::string polish;
+  bool needsRoot = false;  // to lock a folder or give a file to another user
 };
 
 const std::string kMissing = "/nonexistent/folder/job";
@@ -88,7 +91,7 @@ void SaveIntoImmutableFolder() {
   const std::string folder = Scratch() / "locked";
   std::filesystem::create_directories(folder);
   WriteFile(folder + "/job.plt", "old");
-  ASSERT_EQ(std::system(("chattr +i " + folder).c_str()), 0) << "needs root and chattr";
+  ASSERT_EQ(std::system(("chattr +i " + folder).c_str()), 0) << "needs chattr";
   struct TUnlock {
     std::string folder;
     ~TUnlock() {
@@ -118,6 +121,44 @@ void SaveIntoPipeWithoutReader() {
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   }
   SaveProgram(pipe);
+}
+
+// Another user's FIFO in a sticky, world-writable folder, as one would plant it in /tmp.
+void SaveIntoPlantedFifo() {
+  const std::string shared = Scratch() / "shared";
+  std::filesystem::create_directories(shared);
+  std::filesystem::permissions(shared, std::filesystem::perms(01777));
+  const std::string fifo = shared + "/feed";
+  if (!std::filesystem::is_fifo(fifo)) {
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0666), 0);
+  }
+  ASSERT_EQ(chown(fifo.c_str(), 65534, 65534), 0) << "needs root";
+  SaveProgram(fifo);
+}
+
+// The unattended run with the configuration configure sets; AppCfg is put back afterwards.
+std::function<void()> RunningUnattended(std::function<void()> configure) {
+  return [configure] {
+    struct TRestore {
+      TAppCfg saved = AppCfg;
+      ~TRestore() { AppCfg = saved; }
+    } restore;
+    configure();
+    RunAutoGeneration();
+  };
+}
+
+// Reads a project with the line in its section as the unattended run reads one: the first value
+// it cannot use is raised, and so is the first warning.
+std::function<void()> OpeningForARun(std::string line) {
+  return [line] {
+    TPanelsProject project;
+    const auto warnings =
+        RefuseUnusableValues("job.tcj", project.OpenFromText("[Project]\n" + line + "\n"));
+    if (!warnings.empty()) {
+      throw warnings.front();
+    }
+  };
 }
 
 void ReadProgramText(const std::string& text) {
@@ -191,7 +232,7 @@ std::vector<TCase> Cases() {
        "Unable to read the project file /nonexistent/folder/job.tcj: No such file or directory",
        "Nie można odczytać pliku projektu /nonexistent/folder/job.tcj: Nie ma takiego pliku ani "
        "katalogu"},
-      {TErrorId::ProjectNotRegular, WithScratch("job.tcj", MakeSocket, ReadProjectFile),
+      {TErrorId::FileNotRegular, WithScratch("job.tcj", MakeSocket, ReadProjectFile),
        "Unable to read the project file " + kScratch + "/job.tcj: not a regular file",
        "Nie można odczytać pliku projektu " + kScratch + "/job.tcj: to nie jest zwykły plik"},
       {TErrorId::ProgramRead, [] { hpgl::ReadProgramFile("/"); },
@@ -345,7 +386,7 @@ std::vector<TCase> Cases() {
            "/big.tcj: it is larger than 1 MiB, and a project file holds a few hundred bytes",
        "Nie można odczytać pliku projektu " + kScratch +
            "/big.tcj: jest większy niż 1 MiB, a plik projektu ma kilkaset bajtów"},
-      {TErrorId::ProjectIsFifo,
+      {TErrorId::FileIsFifo,
        WithScratch(
            "job.tcj", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
            ReadProjectFile),
@@ -353,7 +394,7 @@ std::vector<TCase> Cases() {
            "/job.tcj: it is a FIFO (named pipe), not a file",
        "Nie można odczytać pliku projektu " + kScratch +
            "/job.tcj: to kolejka FIFO (potok nazwany), a nie plik"},
-      {TErrorId::ProjectIsDevice, [] { ReadProjectFile("/dev/null"); },
+      {TErrorId::FileIsDevice, [] { ReadProjectFile("/dev/null"); },
        "Unable to read the project file /dev/null: it is a device, not a file",
        "Nie można odczytać pliku projektu /dev/null: to urządzenie, a nie plik"},
       {TErrorId::ConfigTooLarge,
@@ -382,7 +423,8 @@ std::vector<TCase> Cases() {
        "Nie można zapisać pliku " + Scratch() / "locked/job.plt" +
            ": jego folder nie przyjmuje nowego pliku (Operacja niedozwolona), a plik jest zawsze "
            "zastępowany w całości; zezwól na tworzenie plików w folderze lub zapisz gdzie "
-           "indziej"},
+           "indziej",
+       true},
       {TErrorId::WriteLinkInSharedFolder, SaveThroughPlantedLink,
        "Unable to write to " + Scratch() / "shared/job.plt" + ": " + Scratch() / "shared/job.plt" +
            " is another user's symbolic link in a shared folder and is not followed; remove the "
@@ -390,12 +432,86 @@ std::vector<TCase> Cases() {
        "Nie można zapisać pliku " + Scratch() / "shared/job.plt" + ": " +
            Scratch() / "shared/job.plt" +
            " to dowiązanie symboliczne innego użytkownika we wspólnym folderze i nie jest "
-           "używane; usuń dowiązanie lub zapisz gdzie indziej"},
+           "używane; usuń dowiązanie lub zapisz gdzie indziej",
+       true},
       {TErrorId::WritePipeWithoutReader, SaveIntoPipeWithoutReader,
        "Unable to write to " + Scratch() / "pipe" +
            ": no program reads from this pipe; start the reader first",
        "Nie można zapisać pliku " + Scratch() / "pipe" +
            ": żaden program nie czyta z tego potoku; najpierw uruchom program czytający"},
+      {TErrorId::WriteFifoInSharedFolder, SaveIntoPlantedFifo,
+       "Unable to write to " + Scratch() / "shared/feed" + ": " + Scratch() / "shared/feed" +
+           " is another user's FIFO (named pipe) or device in a shared folder and is not written "
+           "to; remove it or write elsewhere",
+       "Nie można zapisać pliku " + Scratch() / "shared/feed" + ": " + Scratch() / "shared/feed" +
+           " to kolejka FIFO (potok nazwany) lub urządzenie innego użytkownika we wspólnym "
+           "folderze i nic nie jest do niego zapisywane; usuń je lub zapisz gdzie indziej",
+       true},
+      // Outputs over inputs and the program's own files; names as given to the run.
+      {TErrorId::NoOutputName, RunningUnattended([] {
+         AppCfg.AutoGenInFile = kMissing + ".tcj";
+         AppCfg.AutoGenOutFile = "/nonexistent/folder/";
+         AppCfg.AutoGenOutName.clear();
+       }),
+       "-O needs a file name; without -O the cutting program goes to standard output",
+       "-O wymaga nazwy pliku; bez -O program cięcia trafia na standardowe wyjście"},
+      {TErrorId::OutputIsInput,
+       WithScratch(
+           "job.tcj", [](const std::string& p) { WriteFile(p, "[Project]\n"); },
+           [](const std::string& p) { GenerateFromProjectFile(p, p); }),
+       "Unable to write to " + kScratch + "/job.tcj: it is the input file " + kScratch +
+           "/job.tcj itself; name another output file",
+       "Nie można zapisać pliku " + kScratch + "/job.tcj: to ten sam plik co plik wejściowy " +
+           kScratch + "/job.tcj; podaj inny plik wyjściowy"},
+      {TErrorId::OutputIsProgramFile,
+       [] { RefuseOutputOverInputs(platform::GetProgramFileName(), {}); },
+       "Unable to write to " + platform::GetProgramFileName() +
+           ": it is a file of the program itself; name another output file",
+       "Nie można zapisać pliku " + platform::GetProgramFileName() +
+           ": to plik samego programu; podaj inny plik wyjściowy"},
+      {TErrorId::ProjectReadInProgramFolder, RunningUnattended([] {
+         AppCfg.AppDir = "/nonexistent/folder/";
+         AppCfg.AutoGenInFile = kMissing + ".tcj";
+         AppCfg.AutoGenInName = "job.tcj";
+         AppCfg.AutoGenOutFile.clear();
+       }),
+       "Unable to read the project file /nonexistent/folder/job.tcj: No such file or directory; a "
+       "name without a folder means the program's folder, ./job.tcj names a file in the current "
+       "folder",
+       "Nie można odczytać pliku projektu /nonexistent/folder/job.tcj: Nie ma takiego pliku ani "
+       "katalogu; nazwa bez folderu oznacza folder programu, ./job.tcj oznacza plik w bieżącym "
+       "folderze"},
+      // The project file's content.
+      {TErrorId::ProjectNoSection,
+       WithScratch(
+           "job.tcj", [](const std::string& p) { WriteFile(p, "Panel type=2\n"); },
+           [](const std::string& p) { TPanelsProject().Open(p); }),
+       kScratch + "/job.tcj is not a project file: it has no [Project] section",
+       kScratch + "/job.tcj nie jest plikiem projektu: nie ma sekcji [Project]"},
+      {TErrorId::ProjectNotANumber, OpeningForARun("Vertex A=6O"),
+       "Unable to read the project file job.tcj: Vertex A is \"6O\", which is not a number",
+       "Nie można odczytać pliku projektu job.tcj: Vertex A ma wartość \"6O\", która nie jest "
+       "liczbą"},
+      {TErrorId::ProjectNumberSeparators, OpeningForARun("Panel length=1.000,5"),
+       "Unable to read the project file job.tcj: Panel length is \"1.000,5\", which is not a "
+       "number: both \".\" and \",\" are read as the decimal separator, so write at most one of "
+       "them and no thousands separator",
+       "Nie można odczytać pliku projektu job.tcj: Panel length ma wartość \"1.000,5\", która nie "
+       "jest liczbą: zarówno \".\", jak i \",\" są czytane jako separator dziesiętny, więc "
+       "wpisz najwyżej jeden z nich i żadnego separatora tysięcy"},
+      {TErrorId::ProjectNotAnInteger, OpeningForARun("Layer count=3.0"),
+       "Unable to read the project file job.tcj: Layer count is \"3.0\", which is not a whole "
+       "number",
+       "Nie można odczytać pliku projektu job.tcj: Layer count ma wartość \"3.0\", która nie "
+       "jest liczbą całkowitą"},
+      {TErrorId::ProjectFlagNotAnInteger, OpeningForARun("Skip bottom=yes"),
+       "warning: job.tcj: Skip bottom is \"yes\", which is not a whole number; it is read as 0 "
+       "(off)",
+       "ostrzeżenie: job.tcj: Skip bottom ma wartość \"yes\", która nie jest liczbą całkowitą; "
+       "zostaje odczytana jako 0 (wyłączone)"},
+      {TErrorId::ProjectValueEmpty, OpeningForARun("Block width=1200\nPanel length="),
+       "warning: job.tcj: Panel length has no value; it is read as 1200",
+       "ostrzeżenie: job.tcj: Panel length nie ma wartości; zostaje odczytana jako 1200"},
   };
 }
 
@@ -437,11 +553,14 @@ class ErrorStrTest : public testing::Test {
   void TearDown() override { LoadEnglishStr(); }
 };
 
+// The text of the error raise raises: its identity, or for a cause such as FileIsFifo its
+// cause's, is expected.
 std::string Raised(const std::function<void()>& raise, TErrorId expected) {
   try {
     raise();
   } catch (const EAppError& e) {
-    EXPECT_EQ(e.Id(), expected) << ErrorText(e);
+    EXPECT_TRUE(e.Id() == expected || (e.Cause() != nullptr && e.Cause()->Id() == expected))
+        << ErrorText(e);
     return ErrorText(e);
   }
   ADD_FAILURE() << "no error raised";
@@ -450,6 +569,11 @@ std::string Raised(const std::function<void()>& raise, TErrorId expected) {
 
 TEST_F(ErrorStrTest, EachErrorReadsTheSameFromItsRealPathInBothLanguages) {
   for (const TCase& c : Cases()) {
+    if (c.needsRoot && geteuid() != 0) {
+      // Not in GoogleTest's words for a skipped test, which would hide the other rows from ctest.
+      std::cout << "not run here: identity " << static_cast<int>(c.id) << " (needs root)\n";
+      continue;
+    }
     LoadEnglishStr();
     EXPECT_EQ(Raised(c.raise, c.id), c.english);
     LoadPolishStr();
@@ -502,6 +626,9 @@ TEST_F(ErrorStrTest, CommandLineMessagesFollowTheLanguage) {
        "directory\n",
        "tectoplan-view: Nie można odczytać programu cięcia /nonexistent.plt: Nie ma takiego pliku "
        "ani katalogu\n"},
+      {{"x.plt", "--svg", ""},
+       "tectoplan-view: --svg needs a file name\n",
+       "tectoplan-view: --svg wymaga nazwy pliku\n"},
       {{std::string(TEST_PROGRAMS_DIR) + "/gutter-two-layers.plt", "--svg", "/nonexistent/x.svg"},
        "tectoplan-view: Unable to write to /nonexistent/x.svg: No such file or directory\n",
        "tectoplan-view: Nie można zapisać pliku /nonexistent/x.svg: Nie ma takiego pliku ani "
@@ -519,6 +646,32 @@ TEST_F(ErrorStrTest, CommandLineMessagesFollowTheLanguage) {
   LoadPolishStr();
   EXPECT_EQ(MessageText(TErrorId::NoProgramForType, {"9"}),
             "ostrzeżenie: typ panelu 9 nie ma programu cięcia; zapisany program jest pusty");
+}
+
+// After File > Open the window names each number or integer it could not use, with what it read
+// instead; flags and empty values keep their reading without a word, and a file without such a
+// value gives no message.
+TEST_F(ErrorStrTest, TheWindowsMessageOnValuesItReplaced) {
+  const std::string text =
+      "[Project]\nPanel type=2x\nLayer count=3\nVertex A=6O\nBlock width=1200\n"
+      "Panel length=1,000.5\nSkip bottom=yes\nElevation=\n";
+  TPanelsProject project;
+  const auto findings = project.OpenFromText(text, "job.tcj");
+  LoadEnglishStr();
+  EXPECT_EQ(ReplacedValuesMessage("job.tcj", findings),
+            "Some values in job.tcj could not be read and were replaced:\n"
+            "Panel type = \"2x\", read as 0\n"
+            "Vertex A = \"6O\", read as 0\n"
+            "Panel length = \"1,000.5\", read as 1200");
+  LoadPolishStr();
+  EXPECT_EQ(ReplacedValuesMessage("job.tcj", findings),
+            "Niektórych wartości w pliku job.tcj nie można było odczytać i zostały zastąpione:\n"
+            "Panel type = \"2x\", odczytano jako 0\n"
+            "Vertex A = \"6O\", odczytano jako 0\n"
+            "Panel length = \"1,000.5\", odczytano jako 1200");
+  EXPECT_EQ(ReplacedValuesMessage("job.tcj",
+                                  project.OpenFromText("[Project]\nSkip bottom=yes\nElevation=\n")),
+            std::nullopt);
 }
 
 TEST_F(ErrorStrTest, SystemReasonsWithoutAPolishTextReadAsTheSystemGivesThem) {
@@ -542,10 +695,16 @@ TEST_F(ErrorStrTest, EveryIdentityIsCovered) {
   for (const TFaultCase& c : kReaderFaults) {
     covered.insert(c.fault);
   }
+  // Warnings and messages the programs print or the window shows, each asserted where it is made:
+  // the command-line messages and the window's message below, the run's warnings and its answer
+  // to running out of memory by the real programs (tests/app, tests/view); NoWindow in the
+  // Windows build.
   covered.insert({TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines,
                   TErrorId::ViewOptionNeedsFile, TErrorId::ViewUnknownOption,
                   TErrorId::ViewOneProgram, TErrorId::NoProgramForType, TErrorId::PictureWrite,
-                  TErrorId::NoWindow});  // NoWindow: the Windows build, tested there
+                  TErrorId::NoWindow, TErrorId::ProjectValuesReplaced,
+                  TErrorId::ProjectValueReplaced, TErrorId::BareOutputName,
+                  TErrorId::OutOfMemoryRun, TErrorId::OutOfMemoryView});
   for (int id = 0; id < static_cast<int>(TErrorId::Count); ++id) {
     EXPECT_TRUE(covered.count(static_cast<TErrorId>(id))) << "identity " << id << " has no case";
   }

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/time.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -277,7 +281,9 @@ TEST_F(FileSystemTest, ExistingFileInAFolderThatTakesNoNewFileIsRefused) {
       ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
     }
     if (!shell(c.lock)) {
-      std::cout << "[  SKIPPED ] " << c.what << ": '" << c.lock << "' is not allowed here\n";
+      // Not in GoogleTest's words for a skipped test: ctest would count the whole test as
+      // skipped and miss a failure of the other rows.
+      std::cout << "not run here: " << c.what << ": '" << c.lock << "' is not allowed\n";
       fs::remove_all(folder);
       continue;
     }
@@ -450,37 +456,231 @@ TEST_F(FileSystemTest, PartsAreWrittenOneAfterTheOther) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST_F(FileSystemTest, ReadWholeFileRefusesFolders) {
-  std::string out;
-  EXPECT_EQ(platform::ReadWholeFile(folder_.string(), out), std::errc::is_a_directory);
-  EXPECT_EQ(platform::ReadWholeFile(File("missing"), out), std::errc::no_such_file_or_directory);
-  Write(File("x"), "data");
-  EXPECT_FALSE(platform::ReadWholeFile(File("x"), out));
-  EXPECT_EQ(out, "data");
-  EXPECT_TRUE(platform::IsRegularFile(File("x")));
-  EXPECT_FALSE(platform::IsRegularFile(folder_.string()));
-}
-
-TEST_F(FileSystemTest, ReadWholeFileStopsAtItsLimit) {
+// Only a regular file is read; the path is opened without waiting, so that a FIFO without a
+// writer, or a device, is named for what it is at once.
+TEST_F(FileSystemTest, ReadRegularFileReadsOnlyRegularFiles) {
+  using platform::TFileKind;
   Write(File("x"), "12345");
-  struct Case {
+  ASSERT_EQ(mkfifo(File("pipe").c_str(), 0600), 0);
+  const std::string socketPath = File("socket");
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const std::error_code none;
+  const struct {
     const char* name;
     std::string path;
     std::size_t limit;
-    std::error_code expected;
+    std::error_code reason;
+    TFileKind kind;
     std::string content;
+  } kCases[] = {
+      {"a file of exactly the limit", File("x"), 5, none, TFileKind::Regular, "12345"},
+      {"a file one byte above it", File("x"), 4, std::make_error_code(std::errc::file_too_large),
+       TFileKind::Regular, ""},
+      {"a missing file", File("missing"), 100,
+       std::make_error_code(std::errc::no_such_file_or_directory), TFileKind::Regular, ""},
+      {"a folder", folder_.string(), 100, std::make_error_code(std::errc::is_a_directory),
+       TFileKind::Folder, ""},
+      {"a FIFO without a writer", File("pipe"), 100, none, TFileKind::Fifo, ""},
+      {"a device that never ends", "/dev/zero", 100, none, TFileKind::Device, ""},
+      {"a socket", socketPath, 100, none, TFileKind::Other, ""},
   };
-  const std::error_code tooLarge = std::make_error_code(std::errc::file_too_large);
-  const Case cases[] = {
-      {"a file of exactly the limit", File("x"), 5, {}, "12345"},
-      {"a file one byte above it", File("x"), 4, tooLarge, ""},
-      {"a device that never ends", "/dev/zero", 100'000, tooLarge, ""},
-      {"a device that ends below the limit", "/dev/null", 10, {}, ""},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kCases) {
     std::string out = "old";
-    EXPECT_EQ(platform::ReadWholeFile(c.path, out, c.limit), c.expected) << c.name;
+    const platform::TReadResult result = platform::ReadRegularFile(c.path, out, c.limit);
+    EXPECT_EQ(result.reason, c.reason) << c.name;
+    EXPECT_EQ(result.kind, c.kind) << c.name;
+    EXPECT_EQ(static_cast<bool>(result), c.content.empty()) << c.name;
     EXPECT_EQ(out, c.content) << c.name;
+  }
+  close(sock);
+}
+
+// A name of one of the process's descriptors is written to the descriptor as it stands: at its
+// offset, appending where it appends, and to a file that no name leads to any more. Nothing is
+// renamed over the file it is open on.
+TEST_F(FileSystemTest, DescriptorNamesAreWrittenToTheirDescriptors) {
+  const struct {
+    const char* what;
+    std::function<std::string(int fd)> name;
+  } kCases[] = {
+      {"/dev/fd/N", [](int fd) { return "/dev/fd/" + std::to_string(fd); }},
+      {"/proc/self/fd/N", [](int fd) { return "/proc/self/fd/" + std::to_string(fd); }},
+      {"a link to /dev/fd/N",
+       [this](int fd) {
+         fs::remove(File("link"));
+         fs::create_symlink("/dev/fd/" + std::to_string(fd), File("link"));
+         return File("link");
+       }},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Write(File("log.txt"), "LOG\n");
+    struct stat before;
+    ASSERT_EQ(stat(File("log.txt").c_str(), &before), 0);
+    const int appending = open(File("log.txt").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appending, 0);
+    EXPECT_FALSE(ReplaceFileContents(c.name(appending), "program\n"));
+    close(appending);
+    EXPECT_EQ(Read(File("log.txt")), "LOG\nprogram\n");
+    struct stat after;
+    ASSERT_EQ(stat(File("log.txt").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+
+    // A file removed while open: the descriptor takes the data, no file appears.
+    const int gone = open(File("gone").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(gone, 0);
+    fs::remove(File("gone"));
+    EXPECT_FALSE(ReplaceFileContents(c.name(gone), "kept"));
+    char buffer[8] = {};
+    EXPECT_EQ(pread(gone, buffer, sizeof buffer, 0), 4);
+    EXPECT_STREQ(buffer, "kept");
+    close(gone);
+    EXPECT_TRUE(Leftovers({"log.txt", "link"}).empty());
+  }
+  // A descriptor that is not open has no name to write to.
+  EXPECT_EQ(ReplaceFileContents("/dev/fd/999", "x").reason, std::errc::no_such_file_or_directory);
+  // Standard output by its name, in a child whose standard output appends to a file.
+  Write(File("out.txt"), "before\n");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int out = open(File("out.txt").c_str(), O_WRONLY | O_APPEND);
+    dup2(out, STDOUT_FILENO);
+    _exit(ReplaceFileContents("/dev/stdout", "after\n") ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Read(File("out.txt")), "before\nafter\n");
+}
+
+// The kernel's rule for FIFOs in sticky, world-writable folders (fs.protected_fifos), applied by
+// the program itself: another user's FIFO or device there is neither opened nor written, with or
+// without a reader; the caller's own and the folder owner's are written as usual.
+TEST_F(FileSystemTest, FifosInSharedFoldersAreWrittenOnlyFromTheirOwners) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root to give a FIFO to another user";
+  }
+  fs::create_directory(File("shared"));
+  fs::permissions(File("shared"), fs::perms(01777));
+  fs::create_directory(File("theirs"));
+  fs::permissions(File("theirs"), fs::perms(01777));
+  ASSERT_EQ(chown(File("theirs").c_str(), kNobody, kNobody), 0);
+  const struct {
+    const char* what;
+    std::string path;
+    uid_t owner;
+    bool device;
+    bool refused;
+  } kCases[] = {
+      {"another user's FIFO", "shared/job.plt", kNobody, false, true},
+      {"another user's device", "shared/dev", kNobody, true, true},
+      {"the caller's own FIFO", "shared/mine.plt", geteuid(), false, false},
+      {"the folder owner's FIFO", "theirs/job.plt", kNobody, false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = File(c.path);
+    if (c.device) {
+      ASSERT_EQ(mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);  // as /dev/null
+    } else {
+      ASSERT_EQ(mkfifo(path.c_str(), 0666), 0);
+    }
+    ASSERT_EQ(chown(path.c_str(), c.owner, c.owner), 0);
+    const int reader = c.device ? -1 : open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    const auto result = ReplaceFileContents(path, "program");
+    char buffer[16] = {};
+    const ssize_t got = reader >= 0 ? read(reader, buffer, sizeof buffer) : 0;
+    if (c.refused) {
+      EXPECT_EQ(result.reason, std::errc::permission_denied);
+      EXPECT_EQ(result.refusal, platform::TWriteRefusal::ForeignFifoInSharedFolder);
+      EXPECT_EQ(result.link, path);
+      EXPECT_LE(got, 0) << "the other user got " << buffer;
+    } else {
+      EXPECT_FALSE(result) << result.reason.message();
+      EXPECT_EQ(std::string(buffer), "program");
+    }
+    if (reader >= 0) {
+      close(reader);
+    }
+  }
+}
+
+// A replaced file keeps what the caller may keep of it: as root everything; as a member of the
+// file's group the group (so the group can still read it), its ACL and other attributes, and the
+// set-group-ID bit, but not the owner, and so not the set-user-ID bit; as a stranger neither.
+TEST_F(FileSystemTest, ReplacedFileKeepsWhatTheCallerMayKeep) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "needs root to give files away and act as other users";
+  }
+  // An ACL that lets user 2002 read the file: owner rw, user 2002 r, group rw, mask rw, other -.
+  const struct {
+    std::uint16_t tag, perm;
+    std::uint32_t id;
+  } kEntries[] = {{0x01, 6, ~0u}, {0x02, 4, 2002}, {0x04, 6, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}};
+  std::string acl("\x02\x00\x00\x00", 4);
+  for (const auto& e : kEntries) {
+    acl.append(reinterpret_cast<const char*>(&e.tag), 2);
+    acl.append(reinterpret_cast<const char*>(&e.perm), 2);
+    acl.append(reinterpret_cast<const char*>(&e.id), 4);
+  }
+  constexpr gid_t kGroup = 2002;
+  const struct {
+    const char* who;
+    uid_t uid;
+    std::vector<gid_t> groups;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+    mode_t after;
+  } kCases[] = {
+      {"root", 0, {}, 06660, 2001, kGroup, 06660},
+      {"a member of the group", 2003, {kGroup}, 02666, 2003, kGroup, 02666},
+      {"a stranger", 2003, {}, 06666, 2003, 2003, 0666},
+  };
+  const std::string path = File("job.plt");
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.who);
+    Write(path, "old");
+    ASSERT_EQ(chown(path.c_str(), 2001, kGroup), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    if (setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0 ||
+        setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+      GTEST_SKIP() << "the file system of " << folder_ << " has no extended attributes or ACLs";
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);  // the ACL's mask took the group bits
+    const auto aclOf = [&] {
+      std::string value(acl.size() + 16, '\0');
+      const ssize_t size =
+          getxattr(path.c_str(), "system.posix_acl_access", value.data(), value.size());
+      return value.substr(0, size < 0 ? 0 : static_cast<std::size_t>(size));
+    };
+    const std::string aclBefore = aclOf();
+    ASSERT_EQ(aclBefore.size(), acl.size());
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (c.uid != 0 && (setgroups(c.groups.size(), c.groups.data()) != 0 || setgid(c.uid) != 0 ||
+                         setuid(c.uid) != 0)) {
+        _exit(2);
+      }
+      _exit(ReplaceFileContents(path, "new") ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Read(path), "new");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, c.owner);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+    char note[8] = {};
+    EXPECT_EQ(getxattr(path.c_str(), "user.note", note, sizeof note), 4);
+    EXPECT_EQ(aclOf(), aclBefore);
+    EXPECT_TRUE(Leftovers({"job.plt"}).empty());
   }
 }
 

@@ -99,6 +99,7 @@ TEST(IniDocument, WritesKeyByKeyAndKeepsTheRest) {
 
 // Files that went through other editors and transfers than the one that wrote them.
 TEST(IniDocument, ReadsFilesWrittenElsewhere) {
+  using namespace std::string_literals;
   struct Case {
     const char* name;
     std::string bytes;
@@ -126,6 +127,14 @@ TEST(IniDocument, ReadsFilesWrittenElsewhere) {
       {"UTF-16 mark, odd last byte", Utf16(false, "[Project]\r\nX=1") + "\x41", "X", "1"},
       {"UTF-16 bytes without a mark are single bytes",
        Utf16(false, "[Project]\r\nX=1\r\n").substr(2), "X", std::nullopt},
+      {"lone CR line ends", "[Project]\rLayer count=3\rX=1\r", "Layer count", "3"},
+      {"a lone CR inside a value ends its line", "[Project]\r\nLayer count=3\r4\r\n", "Layer count",
+       "3"},
+      {"a value ends at a NUL", "[Project]\nLayer count=3\0junk\n"s, "Layer count", "3"},
+      {"blanks before a NUL are dropped", "[Project]\nX= 12 \0 \n"s, "X", "12"},
+      {"a NUL in a UTF-16 value", Utf16(false, "[Project]\r\nX=7", {0, u'9'}, "\r\n"), "X", "7"},
+      {"a header with a second ']'", "[Project]]\nX=1\n", "X", "1"},
+      {"a header with a comment that holds brackets", "[Project] ; see [notes]\nX=1\n", "X", "1"},
   };
   for (const auto& c : cases) {
     const IniDocument doc(c.bytes);
@@ -144,8 +153,12 @@ TEST(IniDocument, WritesBackFilesWrittenElsewhere) {
       {"CR CR LF: the line end of a replaced line kept, new lines as the first line",
        "[Project]\r\r\nLayer count=3\r\r\n[Other]\r\r\n",
        "[Project]\r\r\nLayer count=5\r\r\nX=1\r\r\n[Other]\r\r\n"},
-      {"a lone CR at the end gets its LF", "[Project]\nLayer count=3\r",
-       "[Project]\nLayer count=5\r\nX=1\n"},
+      {"a lone CR at the end is a line end", "[Project]\nLayer count=3\r",
+       "[Project]\nLayer count=5\rX=1\n"},
+      {"lone CR line ends kept, new lines CR LF", "[Project]\rLayer count=3\r[Other]\rY=2\r",
+       "[Project]\rLayer count=5\rX=1\r\n[Other]\rY=2\r"},
+      {"a section added to a file of lone CRs", "[Other]\rY=2\r",
+       "[Other]\rY=2\r[Project]\r\nLayer count=5\r\nX=1\r\n"},
       {"a key line without \"=\" is the line replaced", "[Project]\nLayer count\nLayer count=3\n",
        "[Project]\nLayer count=5\nLayer count=3\nX=1\n"},
       {"UTF-16 LE, other lines kept, an unpaired surrogate included",
@@ -177,11 +190,32 @@ TEST(IniDocument, WrittenTextThatIsNoUtf8BecomesReplacementCharactersInUtf16) {
 
 TEST(IniDocument, HugeLinesAndNulBytesAreJustText) {
   std::string bytes = "[Project]\nPanel type=" + std::string(3'000'000, '9') + "\n";
-  bytes += std::string("A=\0b\n", 5);
+  bytes += std::string("A=\0b\n", 5);  // five bytes: A, =, NUL, b, LF
   const IniDocument doc(bytes);
   EXPECT_EQ(doc.ReadString("Project", "Panel type")->size(), 3'000'000u);
-  EXPECT_EQ(doc.ReadString("Project", "A"), std::string("\0b", 2));
+  EXPECT_EQ(doc.ReadString("Project", "A"), "");
   EXPECT_EQ(doc.Text(), bytes);
+}
+
+// A section is there by the same rule by which its keys are read.
+TEST(IniDocument, HasTheSectionsItReads) {
+  struct Case {
+    std::string bytes;
+    bool has;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"[Project]", true},
+      {"  [ project ]  \r\n", true},
+      {"[Project]]\n", true},
+      {"[Other]\nProject=1\n[Projects]\n", false},
+      {"Project\n", false},
+      {"\x01\x02[Project]\n", false},
+      {Utf16(true, "[Project]\r\n"), true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IniDocument(c.bytes).HasSection("Project"), c.has) << c.bytes;
+  }
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ TEST(FormatNumber, GeneralFormatWithFifteenDigits) {
       {1.5e20, "1.5E20"},
       {-2.5e-7, "-2.5E-7"},
       {123456789012345678.0, "1.23456789012346E17"},
+      // A 16th digit exactly half way rounds to the even 15th digit.
+      {1000000000000005.0, "1E15"},
+      {1000000000000015.0, "1.00000000000002E15"},
+      {-1000000000000025.0, "-1.00000000000002E15"},
       {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
       // Rounded toward zero: 1.79769313486232E308 would be beyond the largest double.
       {std::numeric_limits<double>::max(), "1.79769313486231E308"},

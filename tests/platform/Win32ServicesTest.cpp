@@ -6,11 +6,14 @@
 #include <shlobj.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "TestFiles.h"
 #include "app/AppConfiguration.h"
 #include "platform/FileSystem.h"
+#include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SharedFolders.h"
@@ -111,12 +114,11 @@ TEST(Win32Regional, SeparatorAndLanguagesFollowTheLocale) {
 TEST_F(Win32Files, PolishNamesAreWrittenAndRead) {
   ASSERT_TRUE(created_);
   const std::string path = File("Dach żółty.plt");
-  EXPECT_FALSE(platform::IsRegularFile(path));
+  EXPECT_FALSE(platform::FileIdentityOf(path));
   ASSERT_FALSE(platform::ReplaceFileContents(path, "IN;\r\n"));
-  EXPECT_TRUE(platform::IsRegularFile(path));
-  EXPECT_FALSE(platform::IsRegularFile(folder_));
+  EXPECT_TRUE(platform::FileIdentityOf(path));
   std::string text;
-  EXPECT_FALSE(platform::ReadWholeFile(path, text));
+  EXPECT_FALSE(platform::ReadRegularFile(path, text));
   EXPECT_EQ(text, "IN;\r\n");
   EXPECT_TRUE(fs::is_regular_file(fs::path(L"" + WideFromUtf8(path))));
 }
@@ -126,7 +128,7 @@ TEST_F(Win32Files, ReplacementLeavesOnlyTheNewFile) {
   ASSERT_FALSE(platform::ReplaceFileContents(path, "old"));
   ASSERT_FALSE(platform::ReplaceFileContents(path, "new content"));
   std::string text;
-  EXPECT_FALSE(platform::ReadWholeFile(path, text));
+  EXPECT_FALSE(platform::ReadRegularFile(path, text));
   EXPECT_EQ(text, "new content");
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(PathFromUtf8(folder_))) {
@@ -148,7 +150,7 @@ TEST_F(Win32Files, LockedTargetKeepsTheOldFile) {
     CloseHandle(other);
     EXPECT_TRUE(ec) << "share mode " << share;
     std::string text;
-    EXPECT_FALSE(platform::ReadWholeFile(path, text));
+    EXPECT_FALSE(platform::ReadRegularFile(path, text));
     EXPECT_EQ(text, "old program") << "share mode " << share;
     EXPECT_EQ(std::distance(fs::directory_iterator(PathFromUtf8(folder_)), {}), 1);
   }
@@ -171,7 +173,7 @@ TEST_F(Win32Files, ReadOnlyFileIsKept) {
   }
   EXPECT_EQ(platform::ReplaceFileContents(readOnly, "lost").reason, std::errc::permission_denied);
   std::string text;
-  EXPECT_FALSE(platform::ReadWholeFile(readOnly, text));
+  EXPECT_FALSE(platform::ReadRegularFile(readOnly, text));
   EXPECT_EQ(text, "kept");
   SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -179,13 +181,77 @@ TEST_F(Win32Files, ReadOnlyFileIsKept) {
 TEST_F(Win32Files, RefusedTargetsAndTheirReasons) {
   std::string text;
   EXPECT_EQ(platform::ReplaceFileContents(folder_, "x").reason, std::errc::is_a_directory);
-  EXPECT_EQ(platform::ReadWholeFile(folder_, text), std::errc::is_a_directory);
+  EXPECT_EQ(platform::ReadRegularFile(folder_, text).reason, std::errc::is_a_directory);
   EXPECT_EQ(platform::ReplaceFileContents(File("no folder\\x.plt"), "x").reason,
             std::errc::no_such_file_or_directory);
-  EXPECT_EQ(platform::ReadWholeFile(File("missing.tcj"), text),
+  EXPECT_EQ(platform::ReadRegularFile(File("missing.tcj"), text).reason,
             std::errc::no_such_file_or_directory);
-  // A device takes the data as it comes.
+  // A device takes the data as it comes, and is not read as a file.
   EXPECT_FALSE(platform::ReplaceFileContents("NUL", "discarded"));
+  EXPECT_EQ(platform::ReadRegularFile("NUL", text).kind, platform::TFileKind::Device);
+  // A file above the limit is not read.
+  ASSERT_FALSE(platform::ReplaceFileContents(File("big.tcj"), "12345"));
+  EXPECT_EQ(platform::ReadRegularFile(File("big.tcj"), text, 4).reason, std::errc::file_too_large);
+  EXPECT_EQ(text, "");
+}
+
+// Two names of one file have one identity, whatever their spelling; another file has another.
+TEST_F(Win32Files, IdentityOfAFileUnderItsNames) {
+  ASSERT_FALSE(platform::ReplaceFileContents(File("job.tcj"), "x"));
+  ASSERT_FALSE(platform::ReplaceFileContents(File("other.tcj"), "y"));
+  const auto identity = platform::FileIdentityOf(File("job.tcj"));
+  ASSERT_TRUE(identity);
+  EXPECT_EQ(platform::FileIdentityOf(File("JOB.TCJ")), identity);
+  EXPECT_EQ(platform::FileIdentityOf(folder_ + "/job.tcj"), identity);
+  EXPECT_NE(platform::FileIdentityOf(File("other.tcj")), identity);
+  EXPECT_TRUE(platform::FileIdentityOf(folder_));
+}
+
+// A replaced file keeps its attributes (a hidden file stays hidden) and its access control list,
+// and no temporary file is left.
+TEST_F(Win32Files, ReplacedFileKeepsItsAttributesAndAccess) {
+  const std::string path = File("hidden.plt");
+  ASSERT_FALSE(platform::ReplaceFileContents(path, "old"));
+  const std::wstring name = WideFromUtf8(path);
+  ASSERT_TRUE(SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  ASSERT_FALSE(platform::ReplaceFileContents(path, "new"));
+  EXPECT_EQ(GetFileAttributesW(name.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+            DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
+  std::string text;
+  EXPECT_FALSE(platform::ReadRegularFile(path, text));
+  EXPECT_EQ(text, "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(PathFromUtf8(folder_)), {}), 1);
+}
+
+// The project file's reader against the system's own profile functions (Wine's under make
+// test-windows): files as other hands leave them read the same values both ways.
+TEST_F(Win32Files, ProjectFilesReadAsTheProfileFunctionsReadThem) {
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* key;
+  } kCases[] = {
+      {"CR LF", "[Project]\r\nLayer count=3\r\n", "Layer count"},
+      {"LF", "[Project]\nLayer count=3\n", "Layer count"},
+      {"CR CR LF", "[Project]\r\r\nLayer count=3\r\r\n", "Layer count"},
+      {"lone CRs", "[Project]\rLayer count=3\rVertex A=60\r", "Vertex A"},
+      {"a lone CR inside a value", "[Project]\r\nLayer count=3\r4\r\n", "Layer count"},
+      {"a NUL inside a value", "[Project]\r\nVertex A=10\0junk\r\n"s, "Vertex A"},
+      {"quotes", "[Project]\r\nVertex A=\"12\"\r\n", "Vertex A"},
+      {"the first of two sections", "[Project]\r\nX=1\r\n[project]\r\nLayer count=3\r\n",
+       "Layer count"},
+      {"blanks around the value", "[Project]\r\nLayer count = \t3 \r\n", "Layer count"},
+  };
+  for (const auto& c : kCases) {
+    const std::string path = File("read.tcj");
+    std::ofstream(PathFromUtf8(path), std::ios::binary) << c.bytes;
+    wchar_t buffer[256] = {};
+    GetPrivateProfileStringW(L"Project", WideFromUtf8(c.key).c_str(), L"(missing)", buffer,
+                             std::size(buffer), WideFromUtf8(path).c_str());
+    const auto ours = platform::IniDocument(c.bytes).ReadString("Project", c.key);
+    EXPECT_EQ(ours.value_or("(missing)"), platform::Utf8FromWide(buffer)) << c.what;
+  }
 }
 
 }  // namespace

@@ -116,8 +116,8 @@ TEST(ProjectFile, SavedValuesComeBackAsWritten) {
 }
 
 TEST(ProjectFile, MissingKeysGiveTheReadDefaultsNotTheConstructionDefaults) {
-  using namespace std::string_literals;
-  for (const std::string& text : {""s, "[Other]\r\nPanel type=3\r\n"s, "\0\xff\x01 gar\0bage"s}) {
+  for (const std::string text :
+       {"[Project]", "[project]\r\nPanel type\r\n[Other]\r\nLayer count=3\r\n"}) {
     const TPanelsProject p = Opened(text);
     EXPECT_EQ(p.PanelType(), ptEmpty);
     EXPECT_EQ(p.LayerCount(), 0);
@@ -132,6 +132,120 @@ TEST(ProjectFile, MissingKeysGiveTheReadDefaultsNotTheConstructionDefaults) {
     EXPECT_FALSE(p.SkipBottom());
     EXPECT_FALSE(p.CutDiagonally());
   }
+}
+
+// What is no project file is refused before any value of the project changes, so that a refused
+// File > Open leaves the window as it was: a file without a [Project] section (the other program's
+// file named by swapped switches, an empty file, any other text), a file that cannot be read, one
+// far too large, and what is no file at all.
+TEST(ProjectFile, OpenRefusesWhatIsNoProjectFileAndKeepsTheProject) {
+  using namespace std::string_literals;
+  TempFolder folder;
+  WriteFile(folder / "job.plt", "IN;\r\nSP4;\r\nPU 0 0;\r\n\r\n");
+  WriteFile(folder / "empty.tcj", "");
+  WriteFile(folder / "other.tcj", "[Other]\r\nPanel type=3\r\nProject=1\r\n");
+  WriteFile(folder / "garbage.tcj", "\0\xff\x01 gar\0bage [Projec"s);
+  WriteFile(folder / "big.tcj", "[Project]\r\n" + std::string(kMaxProjectFileSize, '\n'));
+  fs::create_directory(folder / "dir.tcj");
+  ASSERT_EQ(mkfifo((folder / "fifo.tcj").c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    TErrorId error;
+  } kCases[] = {
+      {folder / "job.plt", TErrorId::ProjectNoSection},
+      {folder / "empty.tcj", TErrorId::ProjectNoSection},
+      {folder / "other.tcj", TErrorId::ProjectNoSection},
+      {folder / "garbage.tcj", TErrorId::ProjectNoSection},
+      {"/etc/passwd", TErrorId::ProjectNoSection},
+      {folder / "missing.tcj", TErrorId::ProjectRead},
+      {folder / "dir.tcj", TErrorId::ProjectRead},
+      {folder / "fifo.tcj", TErrorId::ProjectRead},
+      {folder / "big.tcj", TErrorId::ProjectTooLarge},
+  };
+  for (const auto& c : kCases) {
+    TPanelsProject p;
+    p.SetPanelType(ptGutter);
+    p.SetLayerCount(7);
+    p.RoofPanel().SetDimA(60);
+    p.SetPanelLength(500);
+    try {
+      p.Open(c.file);
+      ADD_FAILURE() << c.file << ": no error";
+    } catch (const EAppError& e) {
+      EXPECT_EQ(e.Id(), c.error) << c.file << ": " << EnglishText(e);
+    }
+    EXPECT_EQ(p.PanelType(), ptGutter) << c.file;
+    EXPECT_EQ(p.LayerCount(), 7) << c.file;
+    EXPECT_EQ(p.RoofPanel().DimA(), 60) << c.file;
+    EXPECT_EQ(p.PanelLength(), 500) << c.file;
+  }
+}
+
+// Each value that is there but not of its key's form is read as the key's default (a flag as off)
+// and comes back with its text and the value read instead; values read as written come back as
+// nothing.
+TEST(ProjectFile, ValuesNotUsedAsWrittenAreReported) {
+  SeparatorScope point(".");
+  const std::string text =
+      "[Project]\r\n"
+      "Panel type=2\r\n"
+      "Layer count=3 layers\r\n"
+      "Vertex A=6O\r\n"
+      "Vertex B=\"110\"\r\n"
+      "Vertex C=\r\n"
+      "Block width=1200\r\n"
+      "Panel length=1,000.5\r\n"
+      "Front base width=-1.000.000\r\n"
+      "Rear base width=1E400\r\n"
+      "Elevation=  2,5  \r\n"
+      "Skip bottom=yes\r\n"
+      "Cut diagonally=0x1\r\n";
+  TPanelsProject p;
+  const std::vector<TValueFinding> findings = p.OpenFromText(text, "job.tcj");
+  const struct {
+    TValueFault fault;
+    const char* key;
+    const char* text;
+    const char* readAs;
+  } kExpected[] = {
+      {TValueFault::NotAnInteger, "Layer count", "3 layers", "0"},
+      {TValueFault::NotANumber, "Vertex A", "6O", "0"},
+      {TValueFault::Empty, "Vertex C", "", "0"},
+      {TValueFault::NumberSeparators, "Panel length", "1,000.5", "1200"},
+      {TValueFault::NumberSeparators, "Front base width", "-1.000.000", "1200"},
+      {TValueFault::NotANumber, "Rear base width", "1E400", "1200"},
+      {TValueFault::FlagNotAnInteger, "Skip bottom", "yes", "0"},
+  };
+  ASSERT_EQ(findings.size(), std::size(kExpected));
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    EXPECT_EQ(findings[i].fault, kExpected[i].fault) << i;
+    EXPECT_EQ(findings[i].key, kExpected[i].key) << i;
+    EXPECT_EQ(findings[i].text, kExpected[i].text) << i;
+    EXPECT_EQ(findings[i].readAs, kExpected[i].readAs) << i;
+  }
+  EXPECT_EQ(p.LayerCount(), 0);
+  EXPECT_EQ(p.RoofPanel().DimB(), 110);
+  EXPECT_EQ(p.PanelLength(), 1200);
+  EXPECT_EQ(p.Elevation(), 2.5);
+  EXPECT_FALSE(p.SkipBottom());
+  EXPECT_TRUE(p.CutDiagonally());
+
+  // A run refuses the first number or integer it cannot use, naming file, key and text; the flag
+  // and the empty value are its warnings.
+  try {
+    RefuseUnusableValues("job.tcj", findings);
+    ADD_FAILURE() << "no error";
+  } catch (const EAppError& e) {
+    EXPECT_EQ(EnglishText(e),
+              "Unable to read the project file job.tcj: Layer count is \"3 layers\", which is "
+              "not a whole number");
+  }
+  const std::vector<TValueFinding> mild = {findings[2], findings[6]};
+  const std::vector<EAppError> warnings = RefuseUnusableValues("job.tcj", mild);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warnings[0].Id(), TErrorId::ProjectValueEmpty);
+  EXPECT_EQ(warnings[1].Id(), TErrorId::ProjectFlagNotAnInteger);
+  EXPECT_TRUE(p.OpenFromText("[Project]\nPanel type=2\nVertex A=60\n").empty());
 }
 
 TEST(ProjectFile, LengthsFallBackThroughBlockWidth) {
@@ -250,7 +364,9 @@ TEST(ProjectFile, SaveAndOpenThroughAFile) {
 }
 
 // The same project as written by the Windows tool, and as it comes back from other hands: a
-// second CR LF conversion, a lone CR at the end, an editor's UTF-16 save in either byte order.
+// second CR LF conversion, a lone CR at the end, the CR line ends of old Macintosh editors, a
+// value cut short at a NUL by the tool that wrote it, an editor's UTF-16 save in either byte
+// order.
 std::string Utf16(const std::string& ascii, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (char c : ascii) {
@@ -275,6 +391,27 @@ const ElsewhereCase kElsewhere[] = {
        return out;
      }},
     {"lone CR at the end", [](const std::string& t) { return t.substr(0, t.size() - 1); }},
+    {"CR line ends",
+     [](const std::string& t) {
+       std::string out;
+       for (char c : t) {
+         if (c != '\n') {
+           out += c;
+         }
+       }
+       return out;
+     }},
+    {"a NUL and more after each value",
+     [](const std::string& t) {
+       std::string out;
+       for (std::size_t at = 0, end; (end = t.find("\r\n", at)) != std::string::npos;
+            at = end + 2) {
+         const std::string line = t.substr(at, end - at);
+         out +=
+             line + (line.find('=') != std::string::npos ? std::string("\0 old", 5) : "") + "\r\n";
+       }
+       return out;
+     }},
     {"UTF-16 LE", [](const std::string& t) { return Utf16(t, false); }},
     {"UTF-16 BE", [](const std::string& t) { return Utf16(t, true); }},
 };
@@ -339,13 +476,6 @@ TEST(ProjectFile, OpenRefusesAFileFarTooLargeForAProject) {
     }
   }
   EXPECT_EQ(p.LayerCount(), 7);
-}
-
-TEST(ProjectFile, OpeningAMissingFileGivesTheDefaults) {
-  TPanelsProject p;
-  p.Open("/nonexistent-folder/job.tcj");
-  EXPECT_EQ(p.LayerCount(), 0);
-  EXPECT_EQ(p.PanelLength(), 1000);
 }
 
 TEST(ProjectFile, UnwritableTargetRaisesTheMessageAndKeepsTheFile) {

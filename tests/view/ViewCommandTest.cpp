@@ -109,6 +109,13 @@ TEST(ViewCommand, ErrorsAndTheirStatus) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string big = folder.File("big.tcj");
   std::ofstream(big, std::ios::binary) << "[Project]\r\n" << std::string(kMaxProjectFileSize, '\n');
+  // What the unattended run refuses to read, tectoplan-view refuses too.
+  const std::string typo = folder.File("typo.tcj");
+  WriteFile(typo, "[Project]\r\nPanel type=2\r\nLayer count=2\r\nVertex A=6O\r\n");
+  const std::string plt = folder.File("job.plt");
+  WriteFile(plt, ReadFixture("gutter-two-layers.plt"));
+  const std::string svg = folder.File("job.svg");
+  WriteFile(svg, "old picture");
   const std::string usage =
       "usage: tectoplan-view PROGRAM.plt [--svg OUT.svg] [--project JOB.tcj] [-L LANGUAGE]\n"
       "       tectoplan-view --project JOB.tcj [--svg OUT.svg] [-L LANGUAGE]\n";
@@ -154,12 +161,32 @@ TEST(ViewCommand, ErrorsAndTheirStatus) {
        2,
        "tectoplan-view: Unable to write to " + folder.File("no/such/folder.svg") +
            ": No such file or directory\n"},
+      {{"a.plt", "--svg", ""}, 2, "tectoplan-view: --svg needs a file name\n" + usage},
+      {{"--project", ""}, 2, "tectoplan-view: --project needs a file name\n" + usage},
+      {{Fixture("gutter-two-layers.plt"), "--project", plt},
+       2,
+       "tectoplan-view: " + plt + " is not a project file: it has no [Project] section\n"},
+      {{"--project", typo, "--svg", svg},
+       2,
+       "tectoplan-view: Unable to read the project file " + typo +
+           ": Vertex A is \"6O\", which is not a number\n"},
+      // The picture never replaces what it is drawn from.
+      {{plt, "--svg", plt},
+       2,
+       "tectoplan-view: Unable to write to " + plt + ": it is the input file " + plt +
+           " itself; name another output file\n"},
+      {{plt, "--project", typo, "--svg", typo},
+       2,
+       "tectoplan-view: Unable to write to " + typo + ": it is the input file " + typo +
+           " itself; name another output file\n"},
   };
   for (const Case& c : cases) {
     const Result r = Viewed(c.args);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.err, c.err);
   }
+  EXPECT_EQ(ReadFile(plt), ReadFixture("gutter-two-layers.plt"));
+  EXPECT_EQ(ReadFile(svg), "old picture");
 }
 
 TEST(ViewCommand, WritesThePicture) {
