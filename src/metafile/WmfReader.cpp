@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "metafile/WmfRecordNames.h"
 #include "metafile/WmfText.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8Path.h"
 
 namespace {
 
@@ -882,11 +884,30 @@ void PlayWmf(std::span<const std::uint8_t> data, TWmfCanvas& canvas) {
   PlayDrawing(ReadWmf(data), canvas);
 }
 
-TWmfDrawing LoadWmfFile(const std::string& path) {
+std::string ReadPictureFile(const std::string& path) {
+  if (!platform::IsRegularFile(path)) {
+    // Nothing is opened that is not a regular file: a pipe or a device could block the window.
+    std::error_code ignored;
+    const auto type = std::filesystem::status(platform::PathFromUtf8(path), ignored).type();
+    const std::errc reason =
+        type == std::filesystem::file_type::directory   ? std::errc::is_a_directory
+        : type == std::filesystem::file_type::not_found ? std::errc::no_such_file_or_directory
+                                                        : std::errc::invalid_argument;
+    throw EAppError(TErrorId::PictureRead, {path}, std::make_error_code(reason));
+  }
   std::string data;
-  if (std::error_code error = platform::ReadWholeFile(path, data)) {
+  if (std::error_code error = platform::ReadWholeFile(path, data, kWmfMaxFileSize)) {
+    if (error == std::errc::file_too_large) {
+      throw EAppError(TErrorId::PictureRead, {path},
+                      EAppError(TErrorId::WmfTooLarge, {std::to_string(kWmfMaxFileSize >> 20)}));
+    }
     throw EAppError(TErrorId::PictureRead, {path}, error);
   }
+  return data;
+}
+
+TWmfDrawing LoadWmfFile(const std::string& path) {
+  const std::string data = ReadPictureFile(path);
   try {
     return ReadWmf(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
   } catch (const EAppError& e) {

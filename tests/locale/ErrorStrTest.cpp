@@ -540,8 +540,7 @@ TEST_F(ErrorStrTest, EveryIdentityIsCovered) {
   }
   covered.insert({TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines,
                   TErrorId::ViewOptionNeedsFile, TErrorId::ViewUnknownOption,
-                  TErrorId::ViewOneProgram, TErrorId::NoProgramForType, TErrorId::PictureWrite,
-                  TErrorId::NoWindow});  // NoWindow: the Windows build, tested there
+                  TErrorId::ViewOneProgram, TErrorId::NoProgramForType, TErrorId::PictureWrite});
   for (int id = 0; id < static_cast<int>(TErrorId::Count); ++id) {
     EXPECT_TRUE(covered.count(static_cast<TErrorId>(id))) << "identity " << id << " has no case";
   }
