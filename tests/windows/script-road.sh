@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The road of scripts: each program's subsystem is the one docs/windows.md names, and
+# tectoplan-cli.exe called from a batch file under Wine's cmd gives the caller its message, its
+# exit status and the program's bytes on standard output (redirected and piped).
+# Usage: script-road.sh BUILD_DIR GOLDEN_DIR
+set -euo pipefail
+build=$1 golden=$2
+fail() { echo "script-road: $*" >&2; exit 1; }
+
+subsystem() { x86_64-w64-mingw32-objdump -p "$build/$1" | awk '$1 == "Subsystem" {print $3, $4}'; }
+[[ $(subsystem tectoplan.exe) == "(Windows GUI)" ]] || fail "tectoplan.exe: $(subsystem tectoplan.exe)"
+[[ $(subsystem tectoplan-cli.exe) == "(Windows CUI)" ]] || fail "tectoplan-cli.exe: $(subsystem tectoplan-cli.exe)"
+[[ $(subsystem tectoplan-view.exe) == "(Windows CUI)" ]] || fail "tectoplan-view.exe"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$build/tectoplan-cli.exe" "$work/"
+cp "$golden/gutter-2-layers.tcj" "$work/job.tcj"
+cd "$work"
+# The two lines a script has: the run, then its status.
+printf '%s\r\n' 'tectoplan-cli.exe -A -I:missing.tcj' 'echo status=%ERRORLEVEL%' >missing.bat
+wine cmd /c missing.bat >out.txt 2>&1 || true
+tr -d '\r' <out.txt >missing.txt
+cat missing.txt
+grep -q '^tectoplan: .*missing\.tcj' missing.txt || fail "no message naming missing.tcj"
+grep -qx 'status=1' missing.txt || fail "the exit status does not reach the script"
+
+# Standard output redirected by cmd, and a pipe: the golden bytes, no CR added.
+printf '%s\r\n' 'tectoplan-cli.exe -A -I:.\job.tcj > out.plt' 'echo status=%ERRORLEVEL%' >out.bat
+wine cmd /c out.bat | tr -d '\r' | grep -qx 'status=0' || fail "the run to standard output failed"
+cmp out.plt "$golden/gutter-2-layers.plt" || fail "redirected output differs from the golden program"
+wine cmd /c 'tectoplan-cli.exe -A -I:.\job.tcj' | cmp - "$golden/gutter-2-layers.plt" ||
+  fail "piped output differs from the golden program"
+echo "script-road: subsystems, message, status and bytes as documented"
