@@ -32,7 +32,9 @@ enum class TErrorId : std::uint8_t {
   NoProgramForType,      // %1 panel type ordinal (a warning: an empty program is written)
   // The program's start
   NoProjectFile,
-  WindowModule,  // %1 what each candidate said
+  InProgramFolder,  // %1 the program's folder, %2 the name to write for the current folder;
+                    // the error that named the file there
+  WindowModule,     // %1 what each candidate said
   // tectoplan-view's command line
   ViewOptionNeedsFile,  // %1 option
   ViewUnknownOption,    // %1 option

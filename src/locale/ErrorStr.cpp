@@ -41,6 +41,10 @@ constexpr TErrorText kErrorTexts[] = {
      "warning: panel type %1 has no cutting program; the program written is empty",
      "ostrzeżenie: typ panelu %1 nie ma programu cięcia; zapisany program jest pusty"},
     {TErrorId::NoProjectFile, "no project file given (-I)", "nie podano pliku projektu (-I)"},
+    {TErrorId::InProgramFolder,
+     "%r (a name without a folder means the program's folder %1; for the current folder write "
+     "%2)",
+     "%r (nazwa bez folderu oznacza folder programu %1; dla bieżącego folderu napisz %2)"},
     {TErrorId::WindowModule, "cannot load the main window (%1); use -A to run unattended",
      "nie można załadować okna programu (%1); użyj -A, aby pracować bez okna"},
     {TErrorId::ViewOptionNeedsFile, "%1 needs a file name", "%1 wymaga nazwy pliku"},

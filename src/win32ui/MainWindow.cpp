@@ -175,7 +175,8 @@ HWND TWinMainWindow::CreateControl(const TPlace& place) {
       break;
     case CheckBox:
       cls = WC_BUTTONW;
-      style |= BS_AUTOCHECKBOX | BS_LEFTTEXT | WS_TABSTOP;
+      style |=
+          BS_AUTOCHECKBOX | BS_LEFTTEXT | BS_RIGHT | WS_TABSTOP;  // the caption next to the box
       break;
     case Value:
       // SS_NOTIFY: the display takes the mouse for its tool tip.

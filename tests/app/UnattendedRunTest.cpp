@@ -121,6 +121,12 @@ TEST(UnattendedRun, NoUsableInputWritesNothingAndFails) {
       {"-A -O:./x.plt", "", "tectoplan: no project file given (-I)\n"},
       {"-A -I:./missing.tcj -O:./x.plt", "",
        "tectoplan: Unable to read the project file ./missing.tcj: No such file or directory\n"},
+      // A bare name means the program's folder: the message says so.
+      {"-A -I:missing.tcj -O:./x.plt", "",
+       "tectoplan: Unable to read the project file " + copy.dir().path() +
+           "/missing.tcj: No such file or directory (a name without a folder means the "
+           "program's folder " +
+           copy.dir().path() + "/; for the current folder write ./missing.tcj)\n"},
       {"-A -I:./folder -O:./x.plt", "",
        "tectoplan: Unable to read the project file ./folder: Is a directory\n"},
       // An empty value of I resolves to the program's folder.

@@ -219,6 +219,19 @@ std::vector<TCase> Cases() {
          RunAutoGeneration();
        },
        "no project file given (-I)", "nie podano pliku projektu (-I)"},
+      // A bare name on the command line, resolved to the program's folder.
+      {TErrorId::InProgramFolder,
+       [] {
+         AppCfg.AppDir = "/nonexistent/folder/";
+         AppCfg.AutoGenInFile = kMissing + ".tcj";
+         RunAutoGeneration();
+       },
+       "Unable to read the project file /nonexistent/folder/job.tcj: No such file or directory (a "
+       "name without a folder means the program's folder /nonexistent/folder/; for the current "
+       "folder write ./job.tcj)",
+       "Nie można odczytać pliku projektu /nonexistent/folder/job.tcj: Nie ma takiego pliku ani "
+       "katalogu (nazwa bez folderu oznacza folder programu /nonexistent/folder/; dla bieżącego "
+       "folderu napisz ./job.tcj)"},
       {TErrorId::WindowModule,
        [] { RunWindowModule({"/nonexistent/libtectoplan-ui.so"}, TWindowStart{}); },
        "cannot load the main window (/nonexistent/libtectoplan-ui.so: cannot open shared object "

@@ -22,9 +22,12 @@ std::string Utf8(const std::wstring& text) {
   return out;
 }
 
+// WM_GETTEXT: GetWindowTextW does not ask the control of another process for its text.
 std::wstring TextOf(HWND window) {
   wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      2000, &ignored);
   return text;
 }
 

@@ -4,6 +4,7 @@
 # Xvfb), a newer installer replacing it, and the uninstall leaving nothing of what it installed.
 # (Under Wine the Start-menu entry lands in a per-user folder even for a per-machine install:
 # that folder is not looked at.)
+# Run under Xvfb: the prefix's first program starts Wine's desktop, which needs the display.
 # Usage: installer.sh BUILD_DIR MSI GOLDEN_DIR
 set -euo pipefail
 build=$1 msi=$2 golden=$3
@@ -45,9 +46,9 @@ done
 
 # A double click on a project: the file type opens it in the window.
 cp "$golden/gutter-2-layers.tcj" "$work/job.tcj"
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  cd "$1" && wine start job.tcj && wine "$2" 20 | tr -d "\r" >probe.txt' _ "$work" \
-  "$build/tests/win32ui/window-probe.exe" || { cat "$work/probe.txt" 2>/dev/null; fail "no window for job.tcj"; }
+(cd "$work" && wine start job.tcj)
+wine "$build/tests/win32ui/window-probe.exe" 20 | tr -d '\r' >"$work/probe.txt" ||
+  { cat "$work/probe.txt"; fail "no window for job.tcj"; }
 cat "$work/probe.txt"
 grep -qx 'list=2' "$work/probe.txt" || fail "the window does not show the gutter project"
 grep -qx 'field=2' "$work/probe.txt" || fail "the window does not show the project's two layers"

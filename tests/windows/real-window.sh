@@ -6,6 +6,8 @@
 set -euo pipefail
 build=$1 source=$2 renders=$3
 mkdir -p "$renders"
+# Without a window manager Wine draws the frame and the caption itself, as Windows does.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
 fail() { echo "real-window: $*" >&2; exit 1; }
 
 for language in en pl; do

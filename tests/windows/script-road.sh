@@ -23,6 +23,7 @@ wine cmd /c missing.bat >out.txt 2>&1 || true
 tr -d '\r' <out.txt >missing.txt
 cat missing.txt
 grep -q '^tectoplan: .*missing\.tcj' missing.txt || fail "no message naming missing.tcj"
+grep -qF "for the current folder write .\\missing.tcj" missing.txt || fail "the message does not say how to name the current folder"
 grep -qx 'status=1' missing.txt || fail "the exit status does not reach the script"
 
 # Standard output redirected by cmd, and a pipe: the golden bytes, no CR added.
