@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingDialogs.h"
 #include "form/FormMain.h"
 #include "form/WindowServices.h"
 #include "locale/LocalStr.h"
@@ -27,43 +28,6 @@
 #include "ui/EditField.h"
 #include "ui/MainControls.h"
 #include "ui/MainWindow.h"
-
-class TRecordingServices : public TDialogServices {
- public:
-  struct TDialog {
-    bool save;
-    TFileFilter filter;
-    std::string proposedName;
-  };
-
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  std::optional<std::string> ExecuteSaveDialog(const TFileFilter& filter,
-                                               const std::string& proposedName) override {
-    dialogs.push_back({true, filter, proposedName});
-    return NextAnswer();
-  }
-  std::optional<std::string> ExecuteOpenDialog(const TFileFilter& filter,
-                                               const std::string& proposedName) override {
-    dialogs.push_back({false, filter, proposedName});
-    return NextAnswer();
-  }
-
-  std::vector<std::string> messages;  // validation messages
-  std::vector<std::string> errors;    // the general handler's
-  std::vector<TDialog> dialogs;
-  std::deque<std::optional<std::string>> answers;  // a dialog without an answer is cancelled
-
- private:
-  std::optional<std::string> NextAnswer() {
-    if (answers.empty()) {
-      return std::nullopt;
-    }
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 class WindowTest : public testing::Test {
  protected:

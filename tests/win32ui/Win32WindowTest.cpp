@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "KnownProjects.h"
 #include "WindowFixture.h"
 #include "app/AutoGeneration.h"
 #include "form/Controls.h"
@@ -37,20 +38,6 @@ LOGFONTW FontOf(HWND control) {
   GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof(font),
              &font);
   return font;
-}
-
-// The golden projects and one example of every panel type that has a cutting program.
-std::vector<std::filesystem::path> Projects() {
-  std::vector<std::filesystem::path> projects;
-  for (const char* folder : {TECTOPLAN_SOURCE_DIR "/tests/generator/data", EXAMPLES_DIR}) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() == ".tcj") {
-        projects.push_back(entry.path());
-      }
-    }
-  }
-  std::sort(projects.begin(), projects.end());
-  return projects;
 }
 
 TEST_F(Win32WindowTest, ControlsAreMadeFromTheTableInBothLanguages) {
@@ -163,7 +150,7 @@ TEST_F(Win32WindowTest, TabOrderIsTheTables) {
 // as the window saves it, and the golden program where the window's rules leave the project as
 // it is.
 TEST_F(Win32WindowTest, TypedProjectsGenerateTheGoldenPrograms) {
-  const std::vector<std::filesystem::path> projects = Projects();
+  const std::vector<std::filesystem::path> projects = KnownProjects();
   ASSERT_GE(projects.size(), 15u);
   for (const bool polish : {false, true}) {
     for (const auto& project : projects) {

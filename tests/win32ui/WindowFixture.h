@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingDialogs.h"
 #include "TestFiles.h"
 #include "form/WindowServices.h"
 #include "locale/LocalStr.h"
@@ -19,41 +20,6 @@
 #include "platform/NumberText.h"
 #include "platform/WideText.h"
 #include "win32ui/MainWindow.h"
-
-class TRecordedDialogs : public TDialogServices {
- public:
-  struct TDialog {
-    bool save;
-    TFileFilter filter;
-    std::string proposedName;
-  };
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  void ShowError(const std::string& text) override { errors.push_back(text); }
-  std::optional<std::string> ExecuteSaveDialog(const TFileFilter& filter,
-                                               const std::string& proposedName) override {
-    dialogs.push_back({true, filter, proposedName});
-    return Answer();
-  }
-  std::optional<std::string> ExecuteOpenDialog(const TFileFilter& filter,
-                                               const std::string& proposedName) override {
-    dialogs.push_back({false, filter, proposedName});
-    return Answer();
-  }
-
-  std::vector<std::string> messages, errors;
-  std::vector<TDialog> dialogs;
-  std::deque<std::string> answers;  // a dialog without an answer is cancelled
-
- private:
-  std::optional<std::string> Answer() {
-    if (answers.empty()) {
-      return std::nullopt;
-    }
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 class Win32WindowTest : public testing::Test {
  protected:
@@ -132,6 +98,6 @@ class Win32WindowTest : public testing::Test {
   }
 
   TempFolder folder_{"tectoplan-win32"};
-  TRecordedDialogs dialogs_;
+  TRecordingServices dialogs_;
   std::unique_ptr<TWinMainWindow> window_;
 };
