@@ -1,6 +1,7 @@
 // Looks at the real program's main window from outside, as a test under Wine: waits for the
 // window, prints its client size, its panel type, the caption and whether each picture box has a
-// picture drawn, writes a PNG of the window as the screen shows it, and closes it.
+// picture drawn, writes a PNG of the window as the screen shows it, closes it and waits for the
+// program to end.
 // Usage: window-probe SECONDS [PNG_FILE]
 #include <windows.h>
 #include <zlib.h>
@@ -165,6 +166,18 @@ int main(int argc, char** argv) {
     std::printf("cannot write %s\n", argv[2]);
     return 1;
   }
+  // Closed as the operator closes it: the program ends, and its files are free again.
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
   PostMessageW(window, WM_CLOSE, 0, 0);
+  DWORD status = 1;
+  if (!process || WaitForSingleObject(process, 20000) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(process, &status)) {
+    std::printf("the program did not end\n");
+    return 1;
+  }
+  CloseHandle(process);
+  std::printf("ended status=%lu\n", status);
   return 0;
 }

@@ -52,6 +52,7 @@ wine "$build/tests/win32ui/window-probe.exe" 20 | tr -d '\r' >"$work/probe.txt" 
 cat "$work/probe.txt"
 grep -qx 'list=2' "$work/probe.txt" || fail "the window does not show the gutter project"
 grep -qx 'field=2' "$work/probe.txt" || fail "the window does not show the project's two layers"
+grep -qx 'ended status=0' "$work/probe.txt" || fail "the window's program did not end well"
 
 # A newer installer (1.2.N+1) replaces the installed one: one product afterwards.
 version=$(grep -o 'Version="[0-9.]*"' "$build/Tectoplan.wxs" | head -1 | tr -dc '0-9.')

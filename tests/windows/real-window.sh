@@ -19,6 +19,7 @@ for language in en pl; do
   wait $app || fail "$language: tectoplan.exe ended with status $?"
   cat "$out"
   grep -qx 'client=794x454' "$out" || fail "$language: client area"
+  grep -qx 'ended status=0' "$out" || fail "$language: the program did not end when closed"
   grep -qx 'list=2' "$out" || fail "$language: the gutter project is not shown"
   [[ $(grep -c '^picture=.* drawn=[1-9]' "$out") == 2 ]] || fail "$language: pictures not drawn"
   case $language in
