@@ -107,21 +107,26 @@ bench: deps
 windows-deps:
 	@scripts/install-deps --windows
 
-# tectoplan.exe and tectoplan-view.exe with the cross-built Qt-free tests.
-# The toolchain file is given through the environment: CMake reads it only when it makes the build
-# tree, and would call a -D for it unused on every later run.
+# tectoplan.exe (the window), tectoplan-cli.exe (the same program for scripts), tectoplan-view.exe,
+# the pictures, the MSI installer and the cross-built tests. The toolchain file is given through
+# the environment: CMake reads it only when it makes the build tree, and would call a -D for it
+# unused on every later run.
 windows: windows-deps
 	CMAKE_TOOLCHAIN_FILE=$(abspath cmake/mingw-w64-x86_64.cmake) \
 	  cmake -S . -B $(BUILD_WINDOWS) -G Ninja -DCMAKE_BUILD_TYPE=$(WINDOWS_BUILD_TYPE) \
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG"
 	cmake --build $(BUILD_WINDOWS) -j $(JOBS)
 
-# The Qt-free tests under Wine, then every example and golden project through tectoplan.exe
+# The tests under Wine (the window's under Xvfb, the installer in a Wine prefix of its own), the
+# skipped cases by name, then every example and golden project through the Windows programs
 # against the Linux program.
 test-windows: windows build
 	scripts/wine-prefix $(WINE_PREFIX)
+	rm -rf $(BUILD_WINDOWS)/gtest-results
 	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
 	  ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
+	@# ctest counts a program whose cases were skipped as passed: the skipped cases by name.
+	scripts/gtest-skips $(BUILD_WINDOWS)/gtest-results
 	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
 	  scripts/windows-compare $(BUILD) $(BUILD_WINDOWS)
 

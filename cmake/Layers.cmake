@@ -1,6 +1,6 @@
 # The layer table of docs/architecture.md, read at configure time: for each layer NAME the
-# variable TECTOPLAN_LAYER_USES_NAME lists the layers it may use ("Qt" left out), so that the
-# table exists in one place only.
+# variable TECTOPLAN_LAYER_USES_NAME lists the layers it may use ("Qt" and "Win32 API" left out),
+# so that the table exists in one place only.
 set(TECTOPLAN_LAYER_TABLE ${PROJECT_SOURCE_DIR}/docs/architecture.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TECTOPLAN_LAYER_TABLE})
 file(STRINGS ${TECTOPLAN_LAYER_TABLE} tectoplan_layer_rows REGEX "^\\| [a-z0-9]+ \\| [^|]+ \\|")
@@ -16,7 +16,7 @@ foreach(row IN LISTS tectoplan_layer_rows)
   set(list "")
   foreach(used IN LISTS uses)
     string(STRIP "${used}" used)
-    if(NOT used STREQUAL "nothing" AND NOT used STREQUAL "Qt")
+    if(NOT used STREQUAL "nothing" AND NOT used STREQUAL "Qt" AND NOT used STREQUAL "Win32 API")
       list(APPEND list ${used})
     endif()
   endforeach()

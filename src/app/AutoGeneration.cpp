@@ -1,6 +1,7 @@
 #include "app/AutoGeneration.h"
 
 #include <iostream>
+#include <utility>
 
 #include "app/AppConfiguration.h"
 #include "base/AppError.h"
@@ -48,10 +49,15 @@ void RunAutoGeneration() {
   try {
     GenerateFromProjectFile(AppCfg.AutoGenInFile, AppCfg.AutoGenOutFile);
   } catch (const EAppError& e) {
-    if (e.Id() == TErrorId::ProjectRead && e.Reason() == std::errc::no_such_file_or_directory &&
-        NameLandsInProgramFolder(AppCfg.AutoGenInName)) {
-      throw EAppError(TErrorId::ProjectReadInProgramFolder,
-                      {AppCfg.AutoGenInFile, InCurrentFolder(AppCfg.AutoGenInName)}, e.Reason());
+    // A bare name on the command line means the program's folder (Program Files, for an
+    // installed program): an error about such a file says so, and how to name the current
+    // folder's file instead.
+    const std::string named = e.Args().empty() ? std::string() : e.Args().front();
+    for (const auto& [file, given] : {std::pair{AppCfg.AutoGenInFile, AppCfg.AutoGenInName},
+                                      std::pair{AppCfg.AutoGenOutFile, AppCfg.AutoGenOutName}}) {
+      if (named == file && NameLandsInProgramFolder(given)) {
+        throw EAppError(TErrorId::InProgramFolder, {AppCfg.AppDir, InCurrentFolder(given)}, e);
+      }
     }
     throw;
   }

@@ -1,5 +1,6 @@
 // Opening the interactive window, the program's road without the switch A. Where the window
-// comes from is the build's choice: the window module on Linux, nothing in the Windows build.
+// comes from is the build's choice: the window module on Linux, the Win32 face (src/win32ui)
+// linked into the Windows programs.
 #pragma once
 
 #include <string>
@@ -15,7 +16,6 @@ struct TWindowStart {
   std::string programFolder;  // the running program's folder, ending with a separator
 };
 
-// Runs the window until it is closed; the result is the exit status. Raises EAppError when the
-// window cannot be had: WindowModule when the module does not load, NoWindow when the build has
-// none.
+// Runs the window until it is closed; the result is the exit status. Raises EAppError
+// WindowModule when the window module does not load.
 int StartWindow(const TWindowStart& start);

@@ -31,9 +31,10 @@ enum class TErrorId : std::uint8_t {
   NoProgramForType,      // %1 panel type ordinal (a warning: an empty program is written)
   // The program's start
   NoProjectFile,
-  NoOutputName,  // switch O given without a value
-  WindowModule,  // %1 what each candidate said
-  NoWindow,      // the build has no window (the Windows build)
+  NoOutputName,     // switch O given without a value
+  InProgramFolder,  // %1 the program's folder, %2 the name to write for the current folder;
+                    // the error that named the file there
+  WindowModule,     // %1 what each candidate said
   // tectoplan-view's command line
   ViewOptionNeedsFile,  // %1 option
   ViewUnknownOption,    // %1 option
@@ -90,10 +91,9 @@ enum class TErrorId : std::uint8_t {
   WritePipeWithoutReader,     // %1 pipe; reason
   WriteFifoInSharedFolder,    // %1 file, %2 the FIFO or device that is not written; reason
   // Outputs that would replace what the run reads or what the program is made of
-  OutputIsInput,               // %1 output, %2 the input it is
-  OutputIsProgramFile,         // %1 output
-  BareOutputName,              // %1 full path, %2 the name for the current folder (a warning)
-  ProjectReadInProgramFolder,  // %1 project file, %2 the name for the current folder; reason
+  OutputIsInput,        // %1 output, %2 the input it is
+  OutputIsProgramFile,  // %1 output
+  BareOutputName,       // %1 full path, %2 the name for the current folder (a warning)
   // The project file's content
   ProjectNoSection,         // %1 file
   ProjectNotANumber,        // %1 file, %2 key, %3 text

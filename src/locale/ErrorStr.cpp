@@ -43,10 +43,12 @@ constexpr TErrorText kErrorTexts[] = {
     {TErrorId::NoOutputName,
      "-O needs a file name; without -O the cutting program goes to standard output",
      "-O wymaga nazwy pliku; bez -O program cięcia trafia na standardowe wyjście"},
+    {TErrorId::InProgramFolder,
+     "%r (a name without a folder means the program's folder %1; for the current folder write "
+     "%2)",
+     "%r (nazwa bez folderu oznacza folder programu %1; dla bieżącego folderu napisz %2)"},
     {TErrorId::WindowModule, "cannot load the main window (%1); use -A to run unattended",
      "nie można załadować okna programu (%1); użyj -A, aby pracować bez okna"},
-    {TErrorId::NoWindow, "this build has no window; use -A to run unattended (see --help)",
-     "ta wersja programu nie ma okna; użyj -A, aby pracować bez okna (zob. --help)"},
     {TErrorId::ViewOptionNeedsFile, "%1 needs a file name", "%1 wymaga nazwy pliku"},
     {TErrorId::ViewUnknownOption, "unknown option %1", "nieznana opcja %1"},
     {TErrorId::ViewOneProgram, "one program at a time", "tylko jeden program naraz"},
@@ -195,11 +197,6 @@ constexpr TErrorText kErrorTexts[] = {
      "in the current folder",
      "ostrzeżenie: program cięcia zapisano do pliku %1 w folderze programu; %2 oznacza plik w "
      "bieżącym folderze"},
-    {TErrorId::ProjectReadInProgramFolder,
-     "Unable to read the project file %1: %r; a name without a folder means the program's "
-     "folder, %2 names a file in the current folder",
-     "Nie można odczytać pliku projektu %1: %r; nazwa bez folderu oznacza folder programu, %2 "
-     "oznacza plik w bieżącym folderze"},
     {TErrorId::ProjectNoSection, "%1 is not a project file: it has no [Project] section",
      "%1 nie jest plikiem projektu: nie ma sekcji [Project]"},
     {TErrorId::ProjectNotANumber,

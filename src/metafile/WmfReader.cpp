@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "metafile/WmfRecordNames.h"
 #include "metafile/WmfText.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8Path.h"
 
 namespace {
 
@@ -886,7 +888,7 @@ void PlayWmf(std::span<const std::uint8_t> data, TWmfCanvas& canvas) {
   PlayDrawing(ReadWmf(data), canvas);
 }
 
-TWmfDrawing LoadWmfFile(const std::string& path) {
+std::string ReadPictureFile(const std::string& path) {
   std::string data;
   if (const platform::TReadResult read = platform::ReadRegularFile(path, data, kWmfMaxFileSize)) {
     if (read.reason == std::errc::file_too_large) {
@@ -894,6 +896,11 @@ TWmfDrawing LoadWmfFile(const std::string& path) {
     }
     throw platform::ReadError(TErrorId::PictureRead, path, read);
   }
+  return data;
+}
+
+TWmfDrawing LoadWmfFile(const std::string& path) {
+  const std::string data = ReadPictureFile(path);
   try {
     return ReadWmf(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
   } catch (const EAppError& e) {

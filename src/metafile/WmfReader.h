@@ -21,9 +21,14 @@ void PlayWmf(std::span<const std::uint8_t> data, TWmfCanvas& canvas);
 // Parses data completely into a drawing; throws before returning anything on a damaged file.
 TWmfDrawing ReadWmf(std::span<const std::uint8_t> data);
 
-// Reads the file at path into a drawing. The path is opened without waiting and only a regular
+// The bytes of the picture file at path. The path is opened without waiting and only a regular
 // file of at most kWmfMaxFileSize is read, so that no FIFO or device among the pictures can hold
-// the caller up or fill its memory. A file that is missing, cannot be read, is no regular file,
-// is too large or is damaged raises EAppError PictureRead naming it, with the system's reason or
-// the error that says what it is.
+// the caller up or fill its memory. A file that is missing, cannot be read, is no regular file or
+// is too large raises EAppError PictureRead naming it, with the system's reason or the error
+// that says what it is. The one read step of every reader of picture files, this program's and
+// the window system's.
+std::string ReadPictureFile(const std::string& path);
+
+// Reads the file at path into a drawing, as ReadPictureFile reads it. A damaged file raises
+// EAppError PictureRead naming it, with the reader's error.
 TWmfDrawing LoadWmfFile(const std::string& path);

@@ -196,12 +196,17 @@ TEST(UnattendedRun, NoUsableInputWritesNothingAndFails) {
        "",
        "tectoplan: Unable to write to " + cwd / "../" + fs::path(cwd.path()).filename().string() +
            "/job.tcj: it is the input file ./job.tcj itself; name another output file\n"},
+      // A bare name there: the message says how to name the current folder's file instead.
       {"-A -I:./job.tcj -O:libtectoplan-core.so", "",
        "tectoplan: Unable to write to " + copy.dir() / "libtectoplan-core.so" +
-           ": it is a file of the program itself; name another output file\n"},
+           ": it is a file of the program itself; name another output file (a name without a "
+           "folder means the program's folder " +
+           copy.dir().path() + "/; for the current folder write ./libtectoplan-core.so)\n"},
       {"-A -I:./job.tcj -O:tectoplan", "",
        "tectoplan: Unable to write to " + copy.dir() / "tectoplan" +
-           ": it is a file of the program itself; name another output file\n"},
+           ": it is a file of the program itself; name another output file (a name without a "
+           "folder means the program's folder " +
+           copy.dir().path() + "/; for the current folder write ./tectoplan)\n"},
       {"-A -I:./job.tcj -O:", "",
        "tectoplan: -O needs a file name; without -O the cutting program goes to standard "
        "output\n"},
@@ -209,8 +214,8 @@ TEST(UnattendedRun, NoUsableInputWritesNothingAndFails) {
       // how to name the current folder's file.
       {"-A -I:job.tcj -O:./x.plt", "",
        cannot + copy.dir() / "job.tcj" +
-           ": No such file or directory; a name without a folder means the program's folder, "
-           "./job.tcj names a file in the current folder\n"},
+           ": No such file or directory (a name without a folder means the program's folder " +
+           copy.dir().path() + "/; for the current folder write ./job.tcj)\n"},
       // A name is shown on one line whatever it holds.
       {"-A '-I:./new\nline.tcj'", "", cannot + "./new\\nline.tcj: No such file or directory\n"},
   };

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FormFixture.h"
+#include "KnownProjects.h"
 #include "app/AutoGeneration.h"
 #include "project/ProjectData.h"
 
@@ -13,20 +14,6 @@ using C = TControl;
 
 std::string ProjectText(const std::string& keys) {
   return "[Project]\r\n" + keys;
-}
-
-// Every project of the examples and the generator's golden programs.
-std::vector<std::filesystem::path> KnownProjects() {
-  std::vector<std::filesystem::path> projects;
-  for (const char* folder : {EXAMPLES_DIR, TEST_DATA_DIR "/../generator/data"}) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() == ".tcj") {
-        projects.push_back(entry.path());
-      }
-    }
-  }
-  std::sort(projects.begin(), projects.end());
-  return projects;
 }
 
 TEST_F(FormTest, WorkAreaShowsWholeMillimetresAfterTwoSpaces) {

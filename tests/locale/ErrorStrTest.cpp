@@ -264,6 +264,19 @@ std::vector<TCase> Cases() {
          RunAutoGeneration();
        },
        "no project file given (-I)", "nie podano pliku projektu (-I)"},
+      // A bare name on the command line, resolved to the program's folder.
+      {TErrorId::InProgramFolder, RunningUnattended([] {
+         AppCfg.AppDir = "/nonexistent/folder/";
+         AppCfg.AutoGenInFile = kMissing + ".tcj";
+         AppCfg.AutoGenInName = "job.tcj";
+         AppCfg.AutoGenOutFile.clear();
+       }),
+       "Unable to read the project file /nonexistent/folder/job.tcj: No such file or directory (a "
+       "name without a folder means the program's folder /nonexistent/folder/; for the current "
+       "folder write ./job.tcj)",
+       "Nie można odczytać pliku projektu /nonexistent/folder/job.tcj: Nie ma takiego pliku ani "
+       "katalogu (nazwa bez folderu oznacza folder programu /nonexistent/folder/; dla bieżącego "
+       "folderu napisz ./job.tcj)"},
       {TErrorId::WindowModule,
        [] { RunWindowModule({"/nonexistent/libtectoplan-ui.so"}, TWindowStart{}); },
        "cannot load the main window (/nonexistent/libtectoplan-ui.so: cannot open shared object "
@@ -469,18 +482,6 @@ std::vector<TCase> Cases() {
            ": it is a file of the program itself; name another output file",
        "Nie można zapisać pliku " + platform::GetProgramFileName() +
            ": to plik samego programu; podaj inny plik wyjściowy"},
-      {TErrorId::ProjectReadInProgramFolder, RunningUnattended([] {
-         AppCfg.AppDir = "/nonexistent/folder/";
-         AppCfg.AutoGenInFile = kMissing + ".tcj";
-         AppCfg.AutoGenInName = "job.tcj";
-         AppCfg.AutoGenOutFile.clear();
-       }),
-       "Unable to read the project file /nonexistent/folder/job.tcj: No such file or directory; a "
-       "name without a folder means the program's folder, ./job.tcj names a file in the current "
-       "folder",
-       "Nie można odczytać pliku projektu /nonexistent/folder/job.tcj: Nie ma takiego pliku ani "
-       "katalogu; nazwa bez folderu oznacza folder programu, ./job.tcj oznacza plik w bieżącym "
-       "folderze"},
       // The project file's content.
       {TErrorId::ProjectNoSection,
        WithScratch(
@@ -697,14 +698,12 @@ TEST_F(ErrorStrTest, EveryIdentityIsCovered) {
   }
   // Warnings and messages the programs print or the window shows, each asserted where it is made:
   // the command-line messages and the window's message below, the run's warnings and its answer
-  // to running out of memory by the real programs (tests/app, tests/view); NoWindow in the
-  // Windows build.
+  // to running out of memory by the real programs (tests/app, tests/view).
   covered.insert({TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines,
                   TErrorId::ViewOptionNeedsFile, TErrorId::ViewUnknownOption,
                   TErrorId::ViewOneProgram, TErrorId::NoProgramForType, TErrorId::PictureWrite,
-                  TErrorId::NoWindow, TErrorId::ProjectValuesReplaced,
-                  TErrorId::ProjectValueReplaced, TErrorId::BareOutputName,
-                  TErrorId::OutOfMemoryRun, TErrorId::OutOfMemoryView});
+                  TErrorId::ProjectValuesReplaced, TErrorId::ProjectValueReplaced,
+                  TErrorId::BareOutputName, TErrorId::OutOfMemoryRun, TErrorId::OutOfMemoryView});
   for (int id = 0; id < static_cast<int>(TErrorId::Count); ++id) {
     EXPECT_TRUE(covered.count(static_cast<TErrorId>(id))) << "identity " << id << " has no case";
   }

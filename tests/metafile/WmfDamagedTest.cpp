@@ -2,9 +2,12 @@
 // outside the data (the sanitizer build checks), no unbounded allocation, no endless loop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "ErrorTexts.h"
+#include "TestFiles.h"
 #include "WmfTestFiles.h"
 #include "metafile/WmfFormat.h"
 #include "metafile/WmfReader.h"
@@ -171,6 +174,28 @@ TEST(WmfDamaged, UnsupportedBitmapsAreLeftOutNotRefused) {
   paletteIndices[10] = 1;  // colour usage: palette indices
   TBytes line = Rec(wmf::kPolyline, {2, 0, 0, 5, 5});
   EXPECT_EQ(ReadWmf(WithRecords({dib16, paletteIndices, line})).items.size(), 1u);
+}
+
+// The one read step of every reader of picture files: a regular file within the metafile limit,
+// read whole, or an error that names the file.
+TEST(WmfDamaged, PictureFileIsReadWholeOrRefusedBeforeReading) {
+  TempFolder folder("tectoplan-picture");
+  const std::string small = folder.File("small.wmf");
+  std::ofstream(small, std::ios::binary) << std::string("\xd7\xcd\xc6\x9a\0rest", 9);
+  EXPECT_EQ(ReadPictureFile(small), std::string("\xd7\xcd\xc6\x9a\0rest", 9));
+
+  const std::string large = folder.File("large.wmf");
+  std::ofstream(large, std::ios::binary).close();
+  std::filesystem::resize_file(large, kWmfMaxFileSize + 1);
+  try {
+    ReadPictureFile(large);
+    FAIL() << "no error";
+  } catch (const EAppError& e) {
+    EXPECT_EQ(EnglishText(e), "Unable to read the picture " + large +
+                                  ": not a valid metafile: the file is larger than 16 MiB");
+  }
+  std::filesystem::resize_file(large, kWmfMaxFileSize);
+  EXPECT_EQ(ReadPictureFile(large).size(), kWmfMaxFileSize);
 }
 
 TEST(WmfDamaged, MissingFileAndFolderAreNamedInTheError) {

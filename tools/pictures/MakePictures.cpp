@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     out.write(reinterpret_cast<const char*>(picture.bytes.data()),
               static_cast<std::streamsize>(picture.bytes.size()));
     if (!out) {
-      std::fprintf(stderr, "make_pictures: cannot write %s\n", (folder / picture.fileName).c_str());
+      std::fprintf(stderr, "make_pictures: cannot write %s\n",
+                   (folder / picture.fileName).string().c_str());
       return 1;
     }
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string_view>
 
 #include "metafile/WmfFormat.h"
@@ -241,10 +242,10 @@ void Dimension(TSketch& s, P a, P b, P awayFrom, double offsetPx, std::string_vi
 class TView {
  public:
   TView(double azimuthDeg, double elevationDeg)
-      : cosA_(std::cos(azimuthDeg * M_PI / 180)),
-        sinA_(std::sin(azimuthDeg * M_PI / 180)),
-        cosE_(std::cos(elevationDeg * M_PI / 180)),
-        sinE_(std::sin(elevationDeg * M_PI / 180)) {}
+      : cosA_(std::cos(azimuthDeg * std::numbers::pi / 180)),
+        sinA_(std::sin(azimuthDeg * std::numbers::pi / 180)),
+        cosE_(std::cos(elevationDeg * std::numbers::pi / 180)),
+        sinE_(std::sin(elevationDeg * std::numbers::pi / 180)) {}
 
   // Scales and centres the given model points into a square of sizePx pixels with the margin.
   void Fit(const std::vector<std::array<double, 3>>& points, double sizePx, double marginPx) {

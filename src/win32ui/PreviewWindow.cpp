@@ -1,0 +1,196 @@
+#include "win32ui/PreviewWindow.h"
+
+#include <cmath>
+#include <utility>
+
+#include "form/Controls.h"
+#include "form/PreviewPlacement.h"
+#include "locale/ViewStr.h"
+#include "platform/WideText.h"
+#include "win32ui/LayoutPainter.h"
+
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kExStyle = 0;
+
+}  // namespace
+
+SIZE PreviewFrameSize(TSize client) {
+  RECT r{0, 0, client.width, client.height};
+  AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+TWinPreview::TWinPreview(HWND owner) : FState(std::make_shared<preview::TPreviewState>()) {
+  static const wchar_t* const className = [] {
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof(cls);
+    cls.lpfnWndProc = &TWinPreview::WindowProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    cls.lpszClassName = L"TectoplanPreview";
+    RegisterClassExW(&cls);
+    return cls.lpszClassName;
+  }();
+  const SIZE frame = PreviewFrameSize(kPreviewSize);
+  // An owned window: it has no task-bar button of its own and stays above its owner.
+  FWindow = CreateWindowExW(kExStyle, className, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            frame.cx, frame.cy, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  LoadStr();
+}
+
+TWinPreview::~TWinPreview() {
+  ForgetLayout();
+  if (FWindow) {
+    SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
+    DestroyWindow(FWindow);
+  }
+}
+
+LRESULT CALLBACK TWinPreview::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<TWinPreview*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT TWinPreview::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      ShowWindow(FWindow, SW_HIDE);  // made once, then hidden and shown
+      return 0;
+    case WM_GETMINMAXINFO: {
+      const SIZE least = PreviewFrameSize(kPreviewLeastSize);
+      reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {least.cx, least.cy};
+      return 0;
+    }
+    case WM_SIZE:
+      ForgetLayout();
+      InvalidateRect(FWindow, nullptr, FALSE);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the picture covers the whole client area
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(FWindow, &paint);
+      Paint(dc);
+      EndPaint(FWindow, &paint);
+      return 0;
+    }
+    case WM_NCDESTROY:
+      FWindow = nullptr;
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(FWindow, message, wParam, lParam);
+}
+
+void TWinPreview::LoadStr() {
+  const std::string title =
+      std::string(kApplicationTitle) + " - " + GetViewStr(TViewStr::PreviewTitle);
+  SetWindowTextW(FWindow, platform::WideFromUtf8(title).c_str());
+  ForgetLayout();
+  InvalidateRect(FWindow, nullptr, FALSE);
+}
+
+SIZE TWinPreview::ClientSize() const {
+  RECT r{};
+  GetClientRect(FWindow, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+void TWinPreview::ForgetLayout() {
+  FLayout.reset();
+  if (FPicture) {
+    DeleteObject(FPicture);
+    FPicture = nullptr;
+  }
+}
+
+void TWinPreview::ShowState(std::shared_ptr<const preview::TPreviewState> state,
+                            std::optional<preview::TPreviewLayout> layout) {
+  FState = std::move(state);
+  FInvalidField.clear();
+  FUpdating = false;
+  const SIZE size = ClientSize();
+  const bool fits = layout && layout->target.width == size.cx && layout->target.height == size.cy;
+  ForgetLayout();
+  if (fits) {
+    FLayout = std::move(layout);
+  }
+  InvalidateRect(FWindow, nullptr, FALSE);
+}
+
+void TWinPreview::ShowInvalidField(const std::string& caption) {
+  auto state = std::make_shared<preview::TPreviewState>();
+  state->errorText = FillArguments(GetViewStr(TViewStr::InvalidField), {caption});
+  ShowState(std::move(state));
+  FInvalidField = caption;
+}
+
+void TWinPreview::SetUpdating(bool updating) {
+  if (FUpdating == updating) {
+    return;
+  }
+  FUpdating = updating;
+  if (FLayout) {
+    const RECT verdict = VerdictArea();  // the rest of the drawing stays as it is
+    InvalidateRect(FWindow, &verdict, FALSE);
+  } else {
+    InvalidateRect(FWindow, nullptr, FALSE);
+  }
+}
+
+const preview::TPreviewLayout& TWinPreview::Layout() {
+  if (!FLayout) {
+    const SIZE size = ClientSize();
+    FLayout = preview::LayOutState(*FState, preview::WindowTarget(size.cx, size.cy));
+  }
+  return *FLayout;
+}
+
+RECT TWinPreview::VerdictArea() {
+  const preview::TPreviewLayout& layout = Layout();
+  return {static_cast<LONG>(std::floor(layout.verdictLeft)),
+          static_cast<LONG>(std::floor(layout.verdictTop)),
+          static_cast<LONG>(std::ceil(layout.verdictRight)),
+          static_cast<LONG>(std::ceil(layout.verdictBottom))};
+}
+
+void TWinPreview::Paint(HDC dc) {
+  const preview::TPreviewLayout& layout = Layout();
+  const SIZE size = ClientSize();
+  HDC picture = CreateCompatibleDC(dc);
+  if (!FPicture) {
+    FPicture = CreateCompatibleBitmap(dc, size.cx, size.cy);
+    HGDIOBJ old = SelectObject(picture, FPicture);
+    const RECT all{0, 0, size.cx, size.cy};
+    FillRect(picture, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    PaintLayout(picture, layout);
+    SelectObject(picture, old);
+  }
+  HGDIOBJ old = SelectObject(picture, FPicture);
+  BitBlt(dc, 0, 0, size.cx, size.cy, picture, 0, 0, SRCCOPY);
+  SelectObject(picture, old);
+  DeleteDC(picture);
+  if (FUpdating) {
+    // Over the verdict: what the window shows is not yet the program of the fields.
+    RECT badge = VerdictArea();
+    HBRUSH fill = CreateSolidBrush(RGB(0x5c, 0x67, 0x70));
+    FillRect(dc, &badge, fill);
+    DeleteObject(fill);
+    HFONT font = CreateLayoutFont(layout.target.em * 1.4, true);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, RGB(255, 255, 255));
+    SetBkMode(dc, TRANSPARENT);
+    const std::wstring text = platform::WideFromUtf8(GetViewStr(TViewStr::Updating));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &badge,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+  }
+}
