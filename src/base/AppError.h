@@ -34,6 +34,8 @@ enum class TErrorId : std::uint8_t {
   NoOutputName,  // switch O given without a value
   WindowModule,  // %1 what each candidate said
   NoWindow,      // the build has no window (the Windows build)
+  NoDisplay,     // the window system did not start, and nothing names a display or a platform
+  WindowSystem,  // %1 the settings that chose the display; the window system did not start
   // tectoplan-view's command line
   ViewOptionNeedsFile,  // %1 option
   ViewUnknownOption,    // %1 option
