@@ -1,7 +1,7 @@
 // Preloaded into the real program: stands in for the event loop of the window module's
-// application, reports what the window shows and what the core holds, and ends the run. The
-// messages of the start-up, which the window shows once its event loop runs, are each reported
-// and closed.
+// application, reports what the window shows and what the core holds, and ends the run. Each
+// message box of the start-up (shown once the event loop runs, or at once in a loop of its own) is
+// reported and closed.
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -13,16 +13,25 @@
 
 #include "base/AppCfg.h"
 
-int QApplication::exec() {
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
+namespace {
+
+// From the application object's creation on, before the window is made.
+void CloseMessageBoxes() {
+  auto* closer = new QTimer(QCoreApplication::instance());
+  QObject::connect(closer, &QTimer::timeout, [] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       QString text = box->text();
       std::printf("message=%s\n", text.replace('\n', "\\n").toUtf8().constData());
       box->accept();
     }
   });
-  closer.start(20);
+  closer->start(20);
+}
+Q_COREAPP_STARTUP_FUNCTION(CloseMessageBoxes)
+
+}  // namespace
+
+int QApplication::exec() {
   // The window's start-up messages were queued when it was made: they come before this.
   QEventLoop loop;
   QTimer::singleShot(0, &loop, &QEventLoop::quit);

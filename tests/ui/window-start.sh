@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program's window where its start meets a hostile environment: no display, a display
-# that cannot be reached, a parameter that is no project file, a FIFO or a device among the
-# pictures. Each start ends within seconds: without a window system in one line and status 1,
-# otherwise with the window, the message the operator reads, and (for a refused parameter) the
-# state of a plain start. The probe stands in for the event loop and prints what the window shows.
+# that cannot be reached, a parameter that is no project file or holds values that cannot be used,
+# a FIFO or a device among the pictures. Each start ends within seconds: without a window system
+# in one line and status 1, otherwise with the window, the message the operator reads, and (for a
+# refused parameter) the state of a plain start. The probe stands in for the event loop and prints what the window shows.
 # Usage: window-start.sh PROGRAM PROBE
 set -euo pipefail
 build=$(dirname "$(realpath "$1")")
@@ -71,6 +71,14 @@ done <<EOF
 ./empty.tcj|./empty.tcj is not a project file: it has no [Project] section
 ./job.tcj|Unable to read the project file ./job.tcj: it is a FIFO (named pipe), not a file
 EOF
+
+# A project with values that cannot be used opens, and one message names each with its text.
+printf '[Project]\r\nPanel type=1\r\nPanel length=50O\r\nVertex A=6O\r\n' >"$work/jobs/typo.tcj"
+window ./typo.tcj
+[[ $status == 0 ]] || fail "typo.tcj: status $status: $(cat "$work/err")"
+grep -qx 'panel-type=Flat' "$work/out" || fail "typo.tcj was not opened: $(cat "$work/out")"
+grep -qxF 'message=Some values in ./typo.tcj could not be read and were replaced:\nVertex A = "6O", read as 0\nPanel length = "50O", read as 1000' \
+  "$work/out" || fail "typo.tcj: $(grep '^message=' "$work/out")"
 
 # A picture that is no file: the window appears with the picture's message.
 picture=$work/app/images/FoamBlockLayout_1.wmf
