@@ -49,6 +49,15 @@ constexpr TErrorText kErrorTexts[] = {
      "%r (nazwa bez folderu oznacza folder programu %1; dla bieżącego folderu napisz %2)"},
     {TErrorId::WindowModule, "cannot load the main window (%1); use -A to run unattended",
      "nie można załadować okna programu (%1); użyj -A, aby pracować bez okna"},
+    {TErrorId::NoDisplay,
+     "there is no display for the window (DISPLAY and WAYLAND_DISPLAY are not set); use -A to "
+     "run unattended",
+     "brak ekranu dla okna (nie ustawiono DISPLAY ani WAYLAND_DISPLAY); użyj -A, aby pracować bez "
+     "okna"},
+    {TErrorId::WindowSystem,
+     "cannot open the window: the window system did not start (%1); use -A to run unattended",
+     "nie można otworzyć okna: system okien nie uruchomił się (%1); użyj -A, aby pracować bez "
+     "okna"},
     {TErrorId::ViewOptionNeedsFile, "%1 needs a file name", "%1 wymaga nazwy pliku"},
     {TErrorId::ViewUnknownOption, "unknown option %1", "nieznana opcja %1"},
     {TErrorId::ViewOneProgram, "one program at a time", "tylko jeden program naraz"},

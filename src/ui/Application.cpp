@@ -6,8 +6,11 @@
 #include <QTranslator>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "form/Controls.h"
 #include "form/WindowServices.h"
@@ -15,7 +18,64 @@
 #include "locale/LocalStr.h"
 #include "ui/Fonts.h"
 
+namespace {
+
+// A message of Qt's while the application object is being built.
+struct THeldMessage {
+  QtMsgType type;
+  std::string category;
+  QString text;
+};
+
+std::vector<THeldMessage> heldMessages;
+
+// The settings that choose where the window goes, those set: "DISPLAY=:1, QT_QPA_PLATFORM=xcb".
+std::string WindowSystemSettings() {
+  std::string settings;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) {
+      settings += (settings.empty() ? "" : ", ") + std::string(name) + "=" + value;
+    }
+  }
+  return settings;
+}
+
+// Holds what Qt says while it starts. Qt's only fatal message then is that no window system
+// started, after which it aborts: the one line of the program's own is said instead, and the
+// program ends with its failure status. Nothing of the program is open to be finished; the
+// application object is half built, so nothing more of it is run.
+void HoldStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    heldMessages.push_back({type, context.category ? context.category : "", text});
+    return;
+  }
+  const std::string settings = WindowSystemSettings();
+  const EAppError error = settings.empty() ? EAppError(TErrorId::NoDisplay)
+                                           : EAppError(TErrorId::WindowSystem, {settings});
+  std::fflush(stdout);
+  std::fprintf(stderr, "tectoplan: %s\n", OneLineText(ErrorText(error)).c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
 TTectoplanApplication::TTectoplanApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+std::unique_ptr<TTectoplanApplication> StartApplication(int& argc, char** argv) {
+  const QtMessageHandler previous = qInstallMessageHandler(HoldStartMessage);
+  auto app = std::make_unique<TTectoplanApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  for (const THeldMessage& message : heldMessages) {
+    const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
+    if (previous) {
+      previous(message.type, context, message.text);
+    }
+  }
+  heldMessages.clear();
+  return app;
+}
 
 bool TTectoplanApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
 
 #include "locale/ErrorStr.h"
 
@@ -19,6 +20,12 @@ class TTectoplanApplication : public QApplication {
  private:
   TDialogServices* FServices = nullptr;
 };
+
+// Builds the application object of the program's window. When the window system does not start
+// (no display, a display that cannot be reached, a platform Qt does not have), says so in one line
+// in the interface language and ends the program with status 1, where Qt would print several
+// lines and abort. What Qt says while it starts is held until it has started, then shown.
+std::unique_ptr<TTectoplanApplication> StartApplication(int& argc, char** argv);
 
 // What every application object of the window needs after it is created: the title, one style
 // on every desktop, the window's fonts, and LC_NUMERIC back to "C" (Qt sets the C locale from the

@@ -7,17 +7,17 @@
 
 int TectoplanRunWindow(const TWindowStart* start) {
   int argc = start->argc;
-  TTectoplanApplication app(argc, start->argv);
+  const auto app = StartApplication(argc, start->argv);
   PrepareApplication(start->language);
   TQtDialogs dialogs(nullptr);
-  app.SetServices(&dialogs);
+  app->SetServices(&dialogs);
   TMainWindow window(dialogs, WindowImageFolder(start->programFolder));
   dialogs.SetParent(&window);
   window.show();
   if (!start->projectFile.empty()) {
     window.Model().OpenPrjAtStartUp(start->projectFile);
   }
-  const int status = app.exec();
-  app.SetServices(nullptr);
+  const int status = app->exec();
+  app->SetServices(nullptr);
   return status;
 }

@@ -698,12 +698,14 @@ TEST_F(ErrorStrTest, EveryIdentityIsCovered) {
   }
   // Warnings and messages the programs print or the window shows, each asserted where it is made:
   // the command-line messages and the window's message below, the run's warnings and its answer
-  // to running out of memory by the real programs (tests/app, tests/view).
-  covered.insert({TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines,
-                  TErrorId::ViewOptionNeedsFile, TErrorId::ViewUnknownOption,
-                  TErrorId::ViewOneProgram, TErrorId::NoProgramForType, TErrorId::PictureWrite,
-                  TErrorId::ProjectValuesReplaced, TErrorId::ProjectValueReplaced,
-                  TErrorId::BareOutputName, TErrorId::OutOfMemoryRun, TErrorId::OutOfMemoryView});
+  // to running out of memory by the real programs (tests/app, tests/view); the window system's
+  // failure to start by the real program (tests/ui).
+  covered.insert(
+      {TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines, TErrorId::ViewOptionNeedsFile,
+       TErrorId::ViewUnknownOption, TErrorId::ViewOneProgram, TErrorId::NoProgramForType,
+       TErrorId::PictureWrite, TErrorId::ProjectValuesReplaced, TErrorId::ProjectValueReplaced,
+       TErrorId::BareOutputName, TErrorId::OutOfMemoryRun, TErrorId::OutOfMemoryView,
+       TErrorId::NoDisplay, TErrorId::WindowSystem});
   for (int id = 0; id < static_cast<int>(TErrorId::Count); ++id) {
     EXPECT_TRUE(covered.count(static_cast<TErrorId>(id))) << "identity " << id << " has no case";
   }

@@ -1,7 +1,9 @@
 // The file dialogs are Qt's own, in the interface language: the open dialog of File > Open and the
 // save dialog of "Generate file", driven through the window with the real window services. Each
-// is rendered to build/window-renders/ to look at.
+// is rendered to build/window-renders/ to look at. A path typed into their name box never blocks
+// the window, whatever it lists.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -9,10 +11,19 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "locale/LocalStr.h"
@@ -71,8 +82,10 @@ TEST(FileDialog, QtsOwnDialogsSpeakTheInterfaceLanguage) {
       {false, "en", "&Open", "&Save", "Cancel", "File &name:"},
       {true, "pl", "&Otwórz", "&Zachowaj", "Anuluj", "Nazwa &pliku:"},
   };
-  // The dialogs open in the current folder: one of a workshop's jobs.
-  const QString jobs = QDir::temp().filePath("jobs");
+  // The dialogs open in the current folder: one of a workshop's jobs (a folder of this run's own,
+  // so that runs side by side do not take each other's files away).
+  const QString jobs =
+      QDir::temp().filePath(QString("jobs-%1").arg(QCoreApplication::applicationPid()));
   QDir(jobs).removeRecursively();
   QDir().mkpath(jobs);
   for (const char* name : {"roof.tcj", "gutter.tcj", "gutter.plt"}) {
@@ -111,6 +124,135 @@ TEST(FileDialog, QtsOwnDialogsSpeakTheInterfaceLanguage) {
   QDir(jobs).removeRecursively();
   LoadEnglishStr();
   LoadQtTranslations();
+}
+
+// Ends the test program when the window's thread has not come back in time: a window blocked for
+// good would otherwise hang the whole test run instead of failing it.
+class TWatchdog {
+ public:
+  TWatchdog(std::chrono::seconds limit, std::string what)
+      : FThread([this, limit, what = std::move(what)] {
+          std::unique_lock lock(FMutex);
+          if (!FWake.wait_for(lock, limit, [this] { return FStopped; })) {
+            std::fprintf(stderr, "%s: the window did not answer within %lld s\n", what.c_str(),
+                         static_cast<long long>(limit.count()));
+            std::_Exit(1);
+          }
+        }) {}
+  ~TWatchdog() {
+    {
+      std::lock_guard lock(FMutex);
+      FStopped = true;
+    }
+    FWake.notify_all();
+    FThread.join();
+  }
+
+ private:
+  std::mutex FMutex;
+  std::condition_variable FWake;
+  bool FStopped = false;
+  std::thread FThread;
+};
+
+// The names the dialog lists in its current folder.
+std::vector<std::string> ListedNames(const QFileDialog& dialog) {
+  std::vector<std::string> names;
+  const auto* view = dialog.findChild<QListView*>("listView");
+  if (!view || !view->model()) {
+    return names;
+  }
+  const QModelIndex root = view->rootIndex();
+  for (int row = 0; row < view->model()->rowCount(root); ++row) {
+    names.push_back(view->model()->index(row, 0, root).data().toString().toStdString());
+  }
+  return names;
+}
+
+// Types a folder into the name box of the next file dialog and goes there with Return, waits until
+// the dialog lists the expected entry, types a name there for the name box to complete, notes what
+// the dialog listed and cancels it.
+void BrowseNextDialog(const QString& folder, const std::string& expected, const QString& name,
+                      std::vector<std::string>& listed) {
+  QTimer::singleShot(50, [folder, expected, name, &listed] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+      if (QWidget* other = QApplication::activeModalWidget()) {
+        other->close();
+      }
+      return;
+    }
+    if (auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+      nameBox->clear();
+      QTest::keyClicks(nameBox, folder);
+      QTest::keyClick(nameBox, Qt::Key_Return);
+      if (QTest::qWaitFor([&] { return Contains(ListedNames(*dialog), expected); }, 10000)) {
+        QTest::qWait(500);  // the rest of the folder's entries arrive
+      }
+      listed = ListedNames(*dialog);
+      QTest::keyClicks(nameBox, name);
+      QTest::qWait(500);
+    }
+    dialog->reject();
+  });
+}
+
+// Qt's dialogs learn a file's type from its contents unless told otherwise: a FIFO without a
+// writer, or /proc/kmsg (readable by root), blocks that read for good. The dialogs go by the
+// name, so both folders are listed and the window goes on.
+TEST(FileDialog, TypedFoldersNeverBlockTheWindow) {
+  const QString base = QDir::temp().filePath(QString("tectoplan-dialog-%1").arg(getpid()));
+  QDir(base).removeRecursively();
+  const QString start = base + "/start", fifos = base + "/fifos";
+  QDir().mkpath(start);
+  QDir().mkpath(fifos);
+  // FIFOs with no writer, with and without a name that tells their type, beside regular files.
+  for (const char* name : {"job.plt", "roof.tcj", "notes"}) {
+    ASSERT_EQ(mkfifo(QDir(fifos).filePath(name).toLocal8Bit().constData(), 0600), 0) << name;
+  }
+  for (const char* name : {"gutter.tcj", "gutter.plt"}) {
+    QFile regular(QDir(fifos).filePath(name));
+    ASSERT_TRUE(regular.open(QIODevice::WriteOnly)) << name;
+  }
+
+  struct TCase {
+    const char* control;   // what opens the dialog
+    QString folder;        // typed into the name box, then Return
+    std::string expected;  // an entry the dialog must list there
+    QString name;          // then typed for the name box to complete
+  };
+  const TCase cases[] = {
+      {"miOpen", fifos + "/", "gutter.tcj", "notes"},
+      {"miOpen", fifos + "/", "gutter.tcj", "roof.tcj"},
+      {"btnGenPlt", fifos + "/", "gutter.plt", "job.plt"},
+      {"miOpen", "/proc/", "self", "kmsg"},
+      {"btnGenPlt", "/proc/", "self", "kmsg"},
+  };
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(start);
+  LoadEnglishStr();
+  for (const TCase& c : cases) {
+    const std::string what =
+        std::string(c.control) + " " + c.folder.toStdString() + " " + c.name.toStdString();
+    SCOPED_TRACE(what);
+    TQtDialogs services(nullptr);
+    TMainWindow form(services, std::string(TECTOPLAN_BINARY_DIR) + "/images/");
+    services.SetParent(&form);
+    form.show();
+    std::vector<std::string> listed;
+    {
+      TWatchdog watchdog(std::chrono::seconds(30), "FileDialog " + what);
+      BrowseNextDialog(c.folder, c.expected, c.name, listed);
+      if (QAction* action = form.findChild<QAction*>(c.control)) {
+        action->trigger();
+      } else {
+        form.findChild<QPushButton*>(c.control)->click();
+      }
+    }
+    EXPECT_TRUE(Contains(listed, c.expected)) << listed.size() << " entries listed";
+  }
+  QDir::setCurrent(before);
+  QDir(base).removeRecursively();
 }
 
 }  // namespace
