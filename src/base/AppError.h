@@ -35,8 +35,8 @@ enum class TErrorId : std::uint8_t {
   InProgramFolder,  // %1 the program's folder, %2 the name to write for the current folder;
                     // the error that named the file there
   WindowModule,     // %1 what each candidate said
-  NoDisplay,     // the window system did not start, and nothing names a display or a platform
-  WindowSystem,  // %1 the settings that chose the display; the window system did not start
+  NoDisplay,        // the window system did not start, and nothing names a display or a platform
+  WindowSystem,     // %1 the settings that chose the display; the window system did not start
   // tectoplan-view's command line
   ViewOptionNeedsFile,  // %1 option
   ViewUnknownOption,    // %1 option
