@@ -700,12 +700,12 @@ TEST_F(ErrorStrTest, EveryIdentityIsCovered) {
   // the command-line messages and the window's message below, the run's warnings and its answer
   // to running out of memory by the real programs (tests/app, tests/view); the window system's
   // failure to start by the real program (tests/ui).
-  covered.insert(
-      {TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines, TErrorId::ViewOptionNeedsFile,
-       TErrorId::ViewUnknownOption, TErrorId::ViewOneProgram, TErrorId::NoProgramForType,
-       TErrorId::PictureWrite, TErrorId::ProjectValuesReplaced, TErrorId::ProjectValueReplaced,
-       TErrorId::BareOutputName, TErrorId::OutOfMemoryRun, TErrorId::OutOfMemoryView,
-       TErrorId::NoDisplay, TErrorId::WindowSystem});
+  covered.insert({TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines,
+                  TErrorId::ViewOptionNeedsFile, TErrorId::ViewUnknownOption,
+                  TErrorId::ViewOneProgram, TErrorId::NoProgramForType, TErrorId::PictureWrite,
+                  TErrorId::ProjectValuesReplaced, TErrorId::ProjectValueReplaced,
+                  TErrorId::BareOutputName, TErrorId::OutOfMemoryRun, TErrorId::OutOfMemoryView,
+                  TErrorId::NoDisplay, TErrorId::WindowSystem});
   for (int id = 0; id < static_cast<int>(TErrorId::Count); ++id) {
     EXPECT_TRUE(covered.count(static_cast<TErrorId>(id))) << "identity " << id << " has no case";
   }
