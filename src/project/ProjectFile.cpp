@@ -62,10 +62,10 @@ std::string TPanelsProject::SaveToText(std::string existingText) const {
   };
   write("Panel type", platform::FormatInteger(FPanelType));
   write("Layer count", platform::FormatInteger(FLayerCount));
-  write("Vertex A", platform::FormatNumber(FRoofPanel->DimA()));
-  write("Vertex B", platform::FormatNumber(FRoofPanel->DimB()));
-  write("Vertex C", platform::FormatNumber(FRoofPanel->DimC()));
-  write("Vertex D", platform::FormatNumber(FRoofPanel->DimD()));
+  write("Vertex A", platform::FormatNumber(FRoofPanel.DimA()));
+  write("Vertex B", platform::FormatNumber(FRoofPanel.DimB()));
+  write("Vertex C", platform::FormatNumber(FRoofPanel.DimC()));
+  write("Vertex D", platform::FormatNumber(FRoofPanel.DimD()));
   write("Panel length", platform::FormatNumber(FPanelLength));
   write("Front base width", platform::FormatNumber(FFrontBaseWidth));
   write("Rear base width", platform::FormatNumber(FRearBaseWidth));
@@ -99,10 +99,10 @@ void TPanelsProject::OpenFromText(std::string text) {
   // Only the low 8 bits of the stored number are kept; values above 9 select nothing.
   FPanelType = static_cast<TRoofPanelType>(file.Integer("Panel type", 0) & 0xFF);
   FLayerCount = file.Integer("Layer count", 0);
-  FRoofPanel->SetDimA(file.Number("Vertex A", 0.0));
-  FRoofPanel->SetDimB(file.Number("Vertex B", 0.0));
-  FRoofPanel->SetDimC(file.Number("Vertex C", 0.0));
-  FRoofPanel->SetDimD(file.Number("Vertex D", 0.0));
+  FRoofPanel.SetDimA(file.Number("Vertex A", 0.0));
+  FRoofPanel.SetDimB(file.Number("Vertex B", 0.0));
+  FRoofPanel.SetDimC(file.Number("Vertex C", 0.0));
+  FRoofPanel.SetDimD(file.Number("Vertex D", 0.0));
   // Older files know only "Block width"; it serves as the default of the panel length, which in
   // turn is the default of both base widths.
   FPanelLength = file.Number("Block width", 1000.0);
