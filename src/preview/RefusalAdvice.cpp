@@ -12,6 +12,7 @@
 #include "generator/ProjectGenerator.h"
 #include "hpgl/ProgramCheck.h"
 #include "locale/LocalStr.h"
+#include "locale/PreviewStr.h"
 #include "locale/ViewStr.h"
 #include "platform/NumberText.h"
 #include "preview/FindingText.h"
@@ -682,107 +683,8 @@ void ExplainOutOfRange(const TPanelsProject& project, TAdviceReader reader,
 // ---------------------------------------------------------------------------------------------
 // The sentences.
 
-enum class TAdviceStr {
-  FrontOutline,
-  RearOutline,
-  OnlyOutline,
-  Where,         // %1 outline, %2 how far, %3 line, %4 statement
-  Below,         // %1 millimetres
-  LeftOf,        // %1 millimetres
-  LeftAndBelow,  // %1, %2 millimetres
-  Change,        // %1 the changes
-  AtLeast,       // %1 input, %2 change, %3 value
-  Exactly,       // %1 input, %2 change, %3 value
-  LeavesRefusedOne,
-  LeavesRefusedMany,
-  NoReachOne,
-  NoReachMany,
-  NothingMoves,
-  NotSearched,  // %1 layers
-  OutOfRange,   // %1 millimetres, %2 the largest coordinate in millimetres
-  CauseOne,     // %1 input and value
-  CauseMany,    // %1 inputs and values
-  CauseNone,
-  ValueOf,     // %1 input, %2 value
-  LayerLimit,  // %1 limit, %2 the field, %3 the layer count
-  NoProgram,   // %1 panel type
-  FileKey,     // %1 key
-  LastOr,      // before the last of several alternatives
-  LastAnd,     // before the last of several inputs
-  Count
-};
-
-struct TAdviceText {
-  TAdviceStr id;
-  const char* english;
-  const char* polish;
-};
-
-constexpr TAdviceText kAdviceTexts[] = {
-    {TAdviceStr::FrontOutline, "the front outline", "przedni kontur"},
-    {TAdviceStr::RearOutline, "the rear outline", "tylny kontur"},
-    {TAdviceStr::OnlyOutline, "the outline", "kontur"},
-    {TAdviceStr::Where, "%1 goes %2 in line %3 (%4).", "%1 sięga %2 w wierszu %3 (%4)."},
-    {TAdviceStr::Below, "%1 mm below the machine's zero", "%1 mm poniżej zera maszyny"},
-    {TAdviceStr::LeftOf, "%1 mm left of the machine's zero", "%1 mm na lewo od zera maszyny"},
-    {TAdviceStr::LeftAndBelow, "%1 mm left of and %2 mm below the machine's zero",
-     "%1 mm na lewo od zera maszyny i %2 mm poniżej niego"},
-    {TAdviceStr::Change, "Change %1.", "Zmień %1."},
-    {TAdviceStr::AtLeast, "%1 by at least %2 (to %3)", "%1 o co najmniej %2 (na %3)"},
-    {TAdviceStr::Exactly, "%1 by %2 (to %3)", "%1 o %2 (na %3)"},
-    {TAdviceStr::LeavesRefusedOne,
-     "Changing only %1 brings this point back to zero, but another move then goes beyond zero.",
-     "Gdy zmienisz tylko %1, ten punkt nie wyjdzie poza zero, ale wyjdzie inny ruch."},
-    {TAdviceStr::LeavesRefusedMany,
-     "Changing only one of %1 brings this point back to zero, but another move then goes beyond "
-     "zero.",
-     "Gdy zmienisz tylko jedno: %1, ten punkt nie wyjdzie poza zero, ale wyjdzie inny ruch."},
-    {TAdviceStr::NoReachOne,
-     "%1 also moves this point, but changing it alone does not bring the point back to zero.",
-     "%1 też przesuwa ten punkt, ale zmiana tylko tej wartości nie sprowadzi go do zera."},
-    {TAdviceStr::NoReachMany,
-     "%1 also move this point, but changing one of them alone does not bring the point back to "
-     "zero.",
-     "%1 też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie sprowadzi go do "
-     "zera."},
-    {TAdviceStr::NothingMoves,
-     "No field of the window and no key of the project file moves this point.",
-     "Żadne pole okna ani żaden klucz pliku projektu nie przesuwa tego punktu."},
-    {TAdviceStr::NotSearched, "Above %1 layers the advice does not search which values to change.",
-     "Powyżej %1 warstw porada nie szuka wartości do zmiany."},
-    {TAdviceStr::OutOfRange,
-     "No cutting program can be made: a coordinate of %1 mm lies beyond the machine's range of "
-     "±%2 mm.",
-     "Nie można utworzyć programu cięcia: współrzędna %1 mm leży poza zakresem maszyny ±%2 mm."},
-    {TAdviceStr::CauseOne, "The value that takes it out of range: %1.",
-     "Wartość, która wyprowadza ją poza zakres: %1."},
-    {TAdviceStr::CauseMany, "The values that take it out of range, each of them alone: %1.",
-     "Wartości, które wyprowadzają ją poza zakres, każda z osobna: %1."},
-    {TAdviceStr::CauseNone, "No single value takes it out of range: several values do so together.",
-     "Żadna pojedyncza wartość nie wyprowadza jej poza zakres: robi to kilka wartości razem."},
-    {TAdviceStr::ValueOf, "%1 = %2", "%1 = %2"},
-    {TAdviceStr::LayerLimit, "No cutting program is made for more than %1 layers; %2 is %3.",
-     "Program cięcia nie powstaje dla więcej niż %1 warstw; %2 wynosi %3."},
-    {TAdviceStr::NoProgram, "Panel type %1 has no cutting program: there is nothing to draw.",
-     "Typ panelu %1 nie ma programu cięcia: nie ma czego rysować."},
-    {TAdviceStr::FileKey, "%1 in the project file", "klucz %1 w pliku projektu"},
-    {TAdviceStr::LastOr, ", or ", " albo "},
-    {TAdviceStr::LastAnd, " and ", " i "},
-};
-
-constexpr bool AdviceTextsInOrder() {
-  for (std::size_t i = 0; i < std::size(kAdviceTexts); ++i) {
-    if (static_cast<std::size_t>(kAdviceTexts[i].id) != i) {
-      return false;
-    }
-  }
-  return std::size(kAdviceTexts) == static_cast<std::size_t>(TAdviceStr::Count);
-}
-static_assert(AdviceTextsInOrder());
-
 std::string Str(TAdviceStr id, TTextLanguage language) {
-  const TAdviceText& row = kAdviceTexts[static_cast<std::size_t>(id)];
-  return language == TTextLanguage::Polish ? row.polish : row.english;
+  return GetAdviceStr(id, language);
 }
 
 std::string Fill(TAdviceStr id, TTextLanguage language, const std::vector<std::string>& args) {
@@ -943,7 +845,7 @@ std::string InputName(TAdviceInput input, bool fileKey, TTextLanguage language) 
     case TAdviceInput::Count:
       return InputName(input, true, language);
   }
-  return GetLocalStr(slot, language == TTextLanguage::Polish);
+  return GetLocalStr(slot, language);
 }
 
 std::vector<std::string> WrappedText(const std::string& text, std::size_t columns) {
