@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Memory.h"
 #include "platform/NumberText.h"
+#include "project/PanelTypes.h"
 
 namespace {
 
@@ -122,6 +123,13 @@ char* WriteLeading(char* p, std::uint32_t v) {
   out.resize(start + static_cast<std::size_t>(p - begin));
 }
 
+// The 18 statements that set up pens 1 to 8 of a two-outline program.
+constexpr std::string_view kHeader[] = {
+    "IN",        "VS32,1",    "VS32,2",    "VS32,3",    "VS32,4",    "VS32,5",
+    "VS32,6",    "VS32,7",    "VS32,8",    "WU0",       "PW0.350,1", "PW0.350,2",
+    "PW0.350,3", "PW0.350,4", "PW0.350,5", "PW0.350,6", "PW0.350,7", "PW0.350,8",
+};
+
 void AppendPlainStatement(std::string& out, std::string_view s) {
   out.append(s);
   out.append(";\r\n");
@@ -132,56 +140,44 @@ void AppendPlainStatement(std::string& out, std::string_view s) {
 TPrjGenerator::TPrjGenerator(const TPanelsProject& pb) : FPrjData(pb) {}
 
 bool TPrjGenerator::HasProgram(TRoofPanelType panelType) {
-  return panelType >= ptFlat && panelType <= ptDoubleSlopeNarrow;
+  return HasCuttingProgram(panelType);
 }
 
 void TPrjGenerator::GenerateProject() {
   // The ordinal is taken as it is: a project file may carry 129 to 136, for which the face
   // computation computes nothing, so they must select no program either.
-  const TRoofPanelType type = FPrjData.PanelType();
-  if (!HasProgram(type)) {
+  const TPanelTypeRow* row = PanelTypeRowOf(FPrjData.PanelType());
+  if (row == nullptr || row->path == TCuttingPath::None) {
     return;
   }
-  ReserveText(type);
-  switch (type) {
-    case ptFlat:
+  ReserveText(row->shape);
+  switch (row->path) {
+    case TCuttingPath::Flat:
       GenerateFlatFacePath();
       break;
-    case ptSlope:
+    case TCuttingPath::Slope:
       GenerateSlopeFacePath();
       break;
-    case ptDoubleSlope:
-    case ptDoubleSlopeNarrow:
+    case TCuttingPath::Independent:
+      GenerateIndepProject();
+      break;
+    case TCuttingPath::DoubleSlope:
       GenerateDoubleSlopeProject();
       break;
-    default:  // the gutters and ridges
-      GenerateIndepProject();
+    case TCuttingPath::None:
       break;
   }
 }
 
-void TPrjGenerator::ReserveText(TRoofPanelType type) {
+void TPrjGenerator::ReserveText(const TProgramShape& shape) {
   // Room for the most statements the program can have, each at the longest a statement can be,
   // and the room of one more move (AppendMoveStatement). Pages of the reserve that are never
   // written are never touched, so the memory used stays that of the program (with large pages,
   // rounded up to the page the text ends in), and the text is never copied as it grows.
   const std::int64_t n = std::max<std::int64_t>(FPrjData.LayerCount(), 0);
-  std::int64_t statements = 0;
-  switch (type) {
-    case ptFlat:
-      statements = 8 + 3 * n;
-      break;
-    case ptSlope:
-      statements = 7 + 5 * n;
-      break;
-    case ptDoubleSlope:
-    case ptDoubleSlopeNarrow:
-      statements = 18 + 2 * (6 + 6 * n);
-      break;
-    default:
-      statements = 18 + 2 * (10 + 8 * n);
-      break;
-  }
+  const std::int64_t statements =
+      (shape.header ? std::int64_t(std::size(kHeader)) : 0) +
+      shape.outlines * (shape.outlineStatements + shape.layerStatements * n);
   constexpr std::int64_t kMostReserved = std::int64_t(1) << 30;
   if (FWritesText && statements * std::int64_t(kMaxStatementLength) <= kMostReserved) {
     FFileData.reserve(FFileData.size() +
@@ -300,11 +296,6 @@ void TPrjGenerator::AppendMove(std::string_view s, double x, double y) {
 }
 
 void TPrjGenerator::GenPltHeder() {
-  static constexpr std::string_view kHeader[] = {
-      "IN",        "VS32,1",    "VS32,2",    "VS32,3",    "VS32,4",    "VS32,5",
-      "VS32,6",    "VS32,7",    "VS32,8",    "WU0",       "PW0.350,1", "PW0.350,2",
-      "PW0.350,3", "PW0.350,4", "PW0.350,5", "PW0.350,6", "PW0.350,7", "PW0.350,8",
-  };
   for (const std::string_view statement : kHeader) {
     AppendLine(statement);
   }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "project/PanelTypes.h"
 #include "project/ProjectData.h"
 
 // Told of each statement as the generator appends it, so that a caller can follow the program
@@ -91,11 +92,11 @@ class TPrjGenerator {
   // on to the end: refusing the program is the caller's business (GenerateCheckedProgram).
   const std::optional<TBelowZeroMove>& FirstBelowZero() const { return FFirstBelowZero; }
 
-  // True for the panel types that have a cutting program (ordinals 1 to 8).
+  // True for the panel types that have a cutting program (ordinals 1 to 8), by their rows.
   static bool HasProgram(TRoofPanelType panelType);
 
  private:
-  void ReserveText(TRoofPanelType type);
+  void ReserveText(const TProgramShape& shape);
   void BeginOutline(std::string_view pen, double y0);
   void AppendLine(std::string_view s);
   void AppendMove(std::string_view s, double x, double y);

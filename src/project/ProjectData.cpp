@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "project/PanelTypes.h"
+
 namespace {
 
 // Every expression of the computation is evaluated in this type and rounded to double once,
@@ -27,15 +29,8 @@ double TPanelsProject::BlockDiagonal() const {
 }
 
 TBlockLayout TPanelsProject::BlockLayout() const {
-  switch (FPanelType) {
-    case ptFlat:
-    case ptSlope:
-    case ptDoubleSlope:
-    case ptDoubleSlopeNarrow:
-      return blParallel;
-    default:
-      return blDiagonal;
-  }
+  const TPanelTypeRow* row = PanelTypeRowOf(FPanelType);
+  return row != nullptr ? row->blockLayout : blDiagonal;
 }
 
 double TPanelsProject::LayerHeight() const {
@@ -50,25 +45,21 @@ double TPanelsProject::LayerWidth() const {
 }
 
 void TPanelsProject::ComputeFaces() {
-  switch (FPanelType) {
-    case ptFlat:
-    case ptSlope:
+  const TPanelTypeRow* row = PanelTypeRowOf(FPanelType);
+  switch (row != nullptr ? row->faces : TFaceComputation::None) {
+    case TFaceComputation::Flat:
       ComputeFlatFaces();
       ComputeFlatProjectSize();
       break;
-    case ptGutter:
-    case ptGutter3E:
-    case ptRidge:
-    case ptRidge3E:
+    case TFaceComputation::Independent:
       ComputeIndepFaces();
       ComputeIndepProjectSize();
       break;
-    case ptDoubleSlope:
-    case ptDoubleSlopeNarrow:
+    case TFaceComputation::DoubleSlope:
       ComputeDoubleSlopeFaces();
       ComputeDoubleSlopeProjectSize();
       break;
-    default:
+    case TFaceComputation::None:
       break;
   }
 }

@@ -132,13 +132,14 @@ class TPanelsProject {
 
   // Derived values, computed on every read from the current fields.
   double BlockDiagonal() const;  // the diagonal of a square of side PanelLength
+  // How the panel lies in the block, by the type's row: parallel where it lies square in it.
   TBlockLayout BlockLayout() const;
   double LayerHeight() const;  // the larger face's MaxHeight plus TopSpace
   double LayerWidth() const;   // the wider face's Width
 
   // Recomputes the faces, the work area and, for gutters and ridges, UnderBottom from the
-  // current inputs. Panel types without a computation (empty, custom, values above 9) change
-  // nothing.
+  // current inputs, by the computation the type's row names. Panel types without one (empty,
+  // custom, values above 9) change nothing.
   void ComputeFaces();
 
   // Face height of a gutter or ridge face: the face's middle height plus the rise of the corner
