@@ -1,5 +1,6 @@
 #include "preview/FindingText.h"
 
+#include "generator/ProgramMoves.h"
 #include "locale/PreviewStr.h"
 #include "locale/ViewStr.h"
 
@@ -19,10 +20,10 @@ std::string PenState(bool down, TTextLanguage language) {
 
 std::string OutlineTitle(int pen, TTextLanguage language) {
   const std::string number = GetViewStr(TViewStr::Pen, language) + " " + std::to_string(pen);
-  if (pen == 4) {
+  if (pen == kFrontPen) {
     return GetViewStr(TViewStr::Front, language) + " (" + number + ")";
   }
-  if (pen == 3) {
+  if (pen == kRearPen) {
     return GetViewStr(TViewStr::Rear, language) + " (" + number + ")";
   }
   return number;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Units.h"
+#include "generator/ProgramMoves.h"
 #include "locale/PreviewStr.h"
 #include "locale/ViewStr.h"
 #include "preview/FindingText.h"
@@ -37,8 +38,8 @@ struct TPenLook {
   bool dashed;
 };
 constexpr TPenLook kPenLooks[] = {
-    {4, {0x0b, 0x5c, 0xad}, false},
-    {3, {0xd9, 0x48, 0x0f}, true},
+    {kFrontPen, {0x0b, 0x5c, 0xad}, false},
+    {kRearPen, {0xd9, 0x48, 0x0f}, true},
 };
 constexpr TPenLook kOtherPens[] = {
     {0, {0x2b, 0x8a, 0x3e}, false},

@@ -9,6 +9,7 @@
 
 #include "base/Units.h"
 #include "generator/ProgramGate.h"
+#include "generator/ProgramMoves.h"
 #include "generator/ProjectGenerator.h"
 #include "hpgl/ProgramCheck.h"
 #include "locale/LocalStr.h"
@@ -727,7 +728,7 @@ std::string Distance(std::int32_t units) {
 std::vector<std::string> BelowZeroLines(const TRefusalAdvice& a, TTextLanguage language) {
   std::vector<std::string> lines;
   const TAdviceStr outline = a.outlineCount == 1 ? TAdviceStr::OnlyOutline
-                             : a.pen == 3        ? TAdviceStr::RearOutline
+                             : a.pen == kRearPen ? TAdviceStr::RearOutline
                                                  : TAdviceStr::FrontOutline;
   const std::string howFar =
       a.x < 0 && a.y < 0 ? Fill(TAdviceStr::LeftAndBelow, language, {Distance(a.x), Distance(a.y)})
