@@ -36,3 +36,47 @@ TLayerRule LayerRuleOf(std::int32_t layerCount) {
   const bool oneLayer = layerCount <= 1;
   return {!oneLayer, oneLayer};
 }
+
+TProjectInput InputOf(TRuledField field) {
+  switch (field) {
+    case TRuledField::DimA:
+      return TProjectInput::DimA;
+    case TRuledField::DimB:
+      return TProjectInput::DimB;
+    case TRuledField::DimC:
+      return TProjectInput::DimC;
+    case TRuledField::DimD:
+      return TProjectInput::DimD;
+    case TRuledField::FrontBase:
+      return TProjectInput::FrontBaseWidth;
+    case TRuledField::RearBase:
+      break;
+  }
+  return TProjectInput::RearBaseWidth;
+}
+
+void ChangeAsWindow(TPanelsProject& project, TProjectInput input, double value) {
+  SetInputValue(project, input, value);
+  if (input == TProjectInput::LayerCount) {
+    const TLayerRule rule = LayerRuleOf(static_cast<std::int32_t>(value));
+    if (!rule.spaceEnabled) {
+      project.SetTopSpace(0);
+    }
+    if (!rule.skipBottomEnabled) {
+      project.SetSkipBottom(false);
+    }
+  }
+  const TCopySource source = input == TProjectInput::DimA          ? csA
+                             : input == TProjectInput::DimB        ? csB
+                             : input == TProjectInput::DimD        ? csD
+                             : input == TProjectInput::PanelLength ? csLength
+                                                                   : csKeep;
+  if (source == csKeep) {
+    return;
+  }
+  for (const TFieldCopy& copy : CopiesOf(project.PanelType())) {
+    if (copy.source == source) {
+      SetInputValue(project, InputOf(copy.field), value);
+    }
+  }
+}

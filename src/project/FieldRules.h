@@ -8,6 +8,7 @@
 
 #include "project/PanelTypes.h"
 #include "project/ProjectData.h"
+#include "project/ProjectInputs.h"
 
 // The rows of a panel type (its row of PanelTypeRowOf); nullptr for a value outside
 // TRoofPanelType, which has no rules and changes no field.
@@ -36,3 +37,13 @@ struct TLayerRule {
   bool skipBottomEnabled;  // false: the skip-bottom box is locked and cleared
 };
 TLayerRule LayerRuleOf(std::int32_t layerCount);
+
+// The input a ruled field sets.
+TProjectInput InputOf(TRuledField field);
+
+// Sets input to value in project as the window does when the operator types it into the input's
+// field: the fields that follow it by the copy rules of the project's type take the same value,
+// and a new layer count applies the layer rule (the space between panels 0 below two layers,
+// Skip bottom cleared from two layers up). An input without a field (a key of the project file)
+// is set alone.
+void ChangeAsWindow(TPanelsProject& project, TProjectInput input, double value);
