@@ -84,6 +84,15 @@ constexpr auto kAdviceTexts = TextTable<TAdviceStr>({
      "Changing only one of %1 brings this point back to zero, but another move then goes beyond "
      "zero.",
      "Gdy zmienisz tylko jedno: %1, ten punkt nie wyjdzie poza zero, ale wyjdzie inny ruch."},
+    {TAdviceStr::CutsNoPanelOne,
+     "Changing only %1 brings this point back to zero, but the program then cuts no panel.",
+     "Gdy zmienisz tylko %1, ten punkt nie wyjdzie poza zero, ale program nie wytnie wtedy "
+     "żadnego panelu."},
+    {TAdviceStr::CutsNoPanelMany,
+     "Changing only one of %1 brings this point back to zero, but the program then cuts no "
+     "panel.",
+     "Gdy zmienisz tylko jedno: %1, ten punkt nie wyjdzie poza zero, ale program nie wytnie "
+     "wtedy żadnego panelu."},
     {TAdviceStr::NoReachOne,
      "%1 also moves this point, but changing it alone does not bring the point back to zero.",
      "%1 też przesuwa ten punkt, ale zmiana tylko tej wartości nie sprowadzi go do zera."},

@@ -64,6 +64,8 @@ enum class TAdviceStr {
   Exactly,            // %1 input, %2 change, %3 value
   LeavesRefusedOne,   // %1 the change
   LeavesRefusedMany,  // %1 the changes
+  CutsNoPanelOne,     // %1 the change
+  CutsNoPanelMany,    // %1 the changes
   NoReachOne,
   NoReachMany,
   NothingMoves,

@@ -84,6 +84,7 @@ struct TBuilder {
   const TPreviewTarget& t;
   TTextLanguage language;
   std::vector<TShape>* out = nullptr;
+  std::string noBreak;  // a statement the texts quote, never broken across lines
 
   double Em(double ems) const { return ems * t.em; }
   std::string Str(TLayoutStr id) const { return GetLayoutStr(id, language); }
@@ -519,26 +520,6 @@ std::vector<TFindingLine> FindingLines(const TBuilder& b, const hpgl::CheckRepor
   return lines;
 }
 
-// The statement a text quotes, kept on one line: from a two-letter mnemonic in upper case
-// followed by a blank to the ";" that ends it ("PD 40080 -15920;").
-std::string QuotedStatement(const std::string& text) {
-  for (std::size_t end = text.find(';'); end != std::string::npos; end = text.find(';', end + 1)) {
-    std::size_t start = end;
-    while (start > 0 && text[start - 1] != ':' && text[start - 1] != '(' &&
-           text[start - 1] != '"' && end - start < 40) {
-      --start;
-    }
-    while (start < end && text[start] == ' ') {
-      ++start;
-    }
-    if (end - start >= 3 && std::isupper(static_cast<unsigned char>(text[start])) &&
-        std::isupper(static_cast<unsigned char>(text[start + 1])) && text[start + 2] == ' ') {
-      return text.substr(start, end - start + 1);
-    }
-  }
-  return {};
-}
-
 // Where a failure or warning is marked: its point, or the point of its statement's move.
 std::optional<TUnitPoint> MarkPoint(const hpgl::Program& program, const hpgl::Finding& finding) {
   if (finding.hasPoint) {
@@ -645,7 +626,7 @@ double AddFindingLines(TBuilder& b, const std::vector<TFindingLine>& lines, doub
     const double indent = line.label.empty() ? 0 : kFindingIndent * e;
     b.Text(t.margin, y, kBodySize, line.label, line.colour, TAnchor::Start, true);
     y = b.Paragraph(t.margin + indent, y, width - indent, kBodySize, line.text, line.colour,
-                    line.bold, kLinesPerFinding, QuotedStatement(line.text));
+                    line.bold, kLinesPerFinding, b.noBreak);
   }
   return y;
 }
@@ -667,7 +648,7 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
   TPreviewLayout l;
   l.target = target;
   l.hasPlot = true;
-  TBuilder b{target, input.language, &l.above};
+  TBuilder b{target, input.language, &l.above, input.quotedStatement};
   const double e = target.em, m = target.margin;
 
   TExtent extent;
@@ -816,7 +797,7 @@ TPreviewLayout LayOutMessage(const std::string& headline, const std::vector<std:
                              TTextLanguage language) {
   TPreviewLayout l;
   l.target = target;
-  TBuilder b{target, language, &l.below};
+  TBuilder b{target, language, &l.below, noBreak};
   const double e = target.em;
   b.Rect(0, 0, target.width, target.height, kWhite);
   b.out = &l.above;
@@ -828,8 +809,8 @@ TPreviewLayout LayOutMessage(const std::string& headline, const std::vector<std:
                          true, 0, {}, TAnchor::Middle);
   y += e;
   for (const std::string& line : lines) {
-    y = b.Paragraph(target.width / 2, y, width, 1.2, line, kInk, false, 0,
-                    noBreak.empty() ? QuotedStatement(line) : noBreak, TAnchor::Middle) +
+    y = b.Paragraph(target.width / 2, y, width, 1.2, line, kInk, false, 0, b.noBreak,
+                    TAnchor::Middle) +
         0.5 * e;
   }
   return l;
@@ -911,12 +892,14 @@ TPreviewLayout LayOutState(const TPreviewState& state, const TPreviewTarget& tar
     TPreviewInput input;
     input.workArea = state.workArea;
     input.advice = state.advice;
+    input.quotedStatement = state.quotedStatement;
     input.language = language;
     return LayOutProgram(state.program, state.report, input, target);
   }
   std::vector<std::string> lines{state.errorText};
   lines.insert(lines.end(), state.advice.begin(), state.advice.end());
-  return LayOutMessage(GetViewStr(TViewStr::NoPicture, language), lines, {}, target, language);
+  return LayOutMessage(GetViewStr(TViewStr::NoPicture, language), lines, state.quotedStatement,
+                       target, language);
 }
 
 }  // namespace preview

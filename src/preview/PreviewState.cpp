@@ -60,7 +60,9 @@ TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage lan
     for (std::string& line : Advice(project, language, reader)) {
       advice.push_back(std::move(line));
     }
-    return Picture(collector.Take(), area, std::move(advice));
+    TPreviewState state = Picture(collector.Take(), area, std::move(advice));
+    state.quotedStatement = generator.FirstBelowZero()->statement;
+    return state;
   } catch (const std::exception& e) {
     return Message(ErrorText(e), {});
   }
