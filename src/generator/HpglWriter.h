@@ -135,13 +135,14 @@ class THpglWriter {
     if (statement.kind == TStatementKind::Move) {
       WriteMove(statement.penDown, statement.x, statement.y);
     } else {
-      WritePlain(statement);
+      WritePlain(statement.kind, statement.pen);
     }
   }
   [[gnu::always_inline]] void WriteMove(bool penDown, std::int32_t x, std::int32_t y) {
     hpgl_text::AppendMove(FText, hpgl_text::MoveName(penDown), x, y);
   }
-  void WritePlain(const TProgramStatement& statement);
+  // A statement other than a move; pen where it names one.
+  void WritePlain(TStatementKind kind, int pen);
 
   // The program written so far, without the final CR LF of the file.
   const std::string& Text() const { return FText; }

@@ -145,17 +145,18 @@ double TPrjGenerator::plt2mm(double units) {
 }
 
 void TPrjGenerator::AppendStatement(TStatementKind kind, int pen) {
-  TProgramStatement statement;
-  statement.kind = kind;
-  statement.part = FPart;
-  statement.outline = FOutline;
-  statement.pen = pen;
-  statement.layer = FLayer;
-  statement.line = ++FStatementCount;
+  ++FStatementCount;
   if (FWritesText) {
-    FWriter.WritePlain(statement);
+    FWriter.WritePlain(kind, pen);
   }
   if (FSink != nullptr) {
+    TProgramStatement statement;
+    statement.kind = kind;
+    statement.part = FPart;
+    statement.outline = FOutline;
+    statement.pen = pen;
+    statement.layer = FLayer;
+    statement.line = FStatementCount;
     FSink->Statement(statement);
   }
 }
