@@ -144,20 +144,24 @@ double TPrjGenerator::plt2mm(double units) {
   return units / kPlotterUnitsPerMm;
 }
 
+TProgramStatement TPrjGenerator::Statement(TStatementKind kind, int pen) const {
+  TProgramStatement statement;
+  statement.kind = kind;
+  statement.part = FPart;
+  statement.outline = FOutline;
+  statement.pen = pen;
+  statement.layer = FLayer;
+  statement.line = FStatementCount;
+  return statement;
+}
+
 void TPrjGenerator::AppendStatement(TStatementKind kind, int pen) {
   ++FStatementCount;
   if (FWritesText) {
     FWriter.WritePlain(kind, pen);
   }
   if (FSink != nullptr) {
-    TProgramStatement statement;
-    statement.kind = kind;
-    statement.part = FPart;
-    statement.outline = FOutline;
-    statement.pen = pen;
-    statement.layer = FLayer;
-    statement.line = FStatementCount;
-    FSink->Statement(statement);
+    FSink->Statement(Statement(kind, pen));
   }
 }
 
@@ -173,19 +177,13 @@ void TPrjGenerator::AppendMove(bool penDown, double x, double y) {
   // The rounded units are what the machine is sent: a value that rounds to 0 is written "0" and
   // is at the zero, not below it.
   const bool belowZero = (px | py) < 0 && !FFirstBelowZero;
-  ++FStep;
+  const std::int64_t step = FStep++;
   if (FSink != nullptr || belowZero) {
-    TProgramStatement move;
-    move.kind = TStatementKind::Move;
-    move.part = FPart;
-    move.outline = FOutline;
-    move.pen = FPen;
+    TProgramStatement move = Statement(TStatementKind::Move, FPen);
     move.penDown = penDown;
     move.x = px;
     move.y = py;
-    move.layer = FLayer;
-    move.step = FStep - 1;
-    move.line = FStatementCount;
+    move.step = step;
     if (FSink != nullptr) {
       FSink->Statement(move);
     }

@@ -95,6 +95,8 @@ class TPrjGenerator {
   void BeginOutline(TOutlineRole outline, double y0);
   void BeginLayer(std::int64_t layer);
   void BeginTail();
+  // A statement of the given kind in the current role, as the next line.
+  TProgramStatement Statement(TStatementKind kind, int pen) const;
   void AppendStatement(TStatementKind kind, int pen = 0);
   void AppendMove(bool penDown, double x, double y);
 
