@@ -14,12 +14,12 @@
 #include "platform/NumberText.h"
 #include "preview/PreviewLayout.h"
 #include "preview/PreviewState.h"
+#include "project/PanelTypes.h"
 
 namespace {
 
 using C = TControl;
 
-constexpr int kListedPanelTypes = 9;  // ptEmpty to ptDoubleSlopeNarrow; ptCustom is not offered
 // The field rules nest a few levels deep by design (a write runs the written field's rules,
 // which write nothing new); anything deeper is a fault and runs no further.
 constexpr int kMaxFieldReactionDepth = 8;
@@ -342,8 +342,10 @@ void TFormMain::LoadControlsStr() {
 }
 
 void TFormMain::LoadCmbPanelsType() {
-  for (int row = 0; row < kListedPanelTypes; ++row) {
-    FListEntries.push_back({PanelInfos[static_cast<std::size_t>(row)].Description, row});
+  for (const TPanelTypeRow& row : PanelTypeRows()) {
+    if (row.listed) {
+      FListEntries.push_back({PanelInfos[row.type].Description, row.type});
+    }
   }
   FServices.ControlChanged(C::cmbPanelsType);
 }

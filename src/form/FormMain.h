@@ -64,6 +64,7 @@ class TFormMain {
   bool TakeFocusPulledBack();
 
   // ---- Start-up.
+  // The window's creation event: it runs the start-up of the application, InitApp.
   void FormCreate();
   void InitApp();
   void InitGUI();

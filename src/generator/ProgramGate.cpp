@@ -16,7 +16,6 @@ void GenerateCheckedProgram(TPrjGenerator& generator) {
   CheckLayerLimit(generator.PrjData());
   generator.GenerateProject();
   if (const auto& below = generator.FirstBelowZero()) {
-    throw EAppError(TErrorId::BelowZero,
-                    {platform::FormatInteger(below->line), below->statement + ";"});
+    throw EAppError(TErrorId::BelowZero, {platform::FormatInteger(below->line), below->statement});
   }
 }

@@ -1,9 +1,7 @@
 #include "generator/ProjectGenerator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -13,118 +11,20 @@
 #include "platform/FileSystem.h"
 #include "platform/Memory.h"
 #include "platform/NumberText.h"
+#include "project/PanelTypes.h"
 
 namespace {
-
-// "PD -2147483648 -2147483648;\r\n"
-constexpr std::size_t kMaxStatementLength = 29;
-// The room a move statement is written into before the text is cut to its end (see
-// AppendMoveStatement).
-constexpr std::size_t kMoveRoom = 32;
-static_assert(kMoveRoom >= kMaxStatementLength);
-// From this reservation on the program text asks for large pages: at 100 000 layers a program
-// of 30 MB then takes 15 page faults instead of 7 500, which on the development machine took
-// longer than composing the statements.
-constexpr std::size_t kLargeText = std::size_t(4) << 20;
 
 [[noreturn]] void ThrowOutOfRange(double units) {
   throw EAppError(TErrorId::CoordinateOutOfRange, {platform::FormatNumber(units, ".")});
 }
 
-// "00" to "99", for writing two digits at a time.
-constexpr auto kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
+// The header sets up pens 1 to 8 alike: a velocity for each, the width unit, a width for each.
+constexpr int kHeaderPens = 8;
+constexpr std::int64_t kHeaderStatements = 2 + 2 * kHeaderPens;
 
-// Writes the digit pair of v (below 100) at p, two characters.
-char* WritePair(char* p, std::uint32_t v) {
-  std::memcpy(p, &kDigitPairs[2 * v], 2);
-  return p + 2;
-}
-
-// Writes v (below 100) at p without a leading zero: one or two characters.
-char* WriteLeading(char* p, std::uint32_t v) {
-  if (v < 10) {
-    *p = static_cast<char>('0' + v);
-    return p + 1;
-  }
-  return WritePair(p, v);
-}
-
-// Writes value in plain decimal at p (a minus sign when negative, no leading zeros) and returns
-// the end. At most 11 characters. The digits go out front to back, two at a time, one branch per
-// magnitude with divisions by constants: no digit count to find first and no loop.
-[[gnu::always_inline]] inline char* WriteInteger(char* p, std::int32_t value) {
-  std::uint32_t u = static_cast<std::uint32_t>(value);
-  if (value < 0) {
-    *p++ = '-';
-    u = 0u - u;
-  }
-  if (u < 100) {
-    return WriteLeading(p, u);
-  }
-  if (u < 10000) {
-    p = WriteLeading(p, u / 100);
-    return WritePair(p, u % 100);
-  }
-  if (u < 1000000) {
-    p = WriteLeading(p, u / 10000);
-    u %= 10000;
-    p = WritePair(p, u / 100);
-    return WritePair(p, u % 100);
-  }
-  if (u < 100000000) {
-    p = WriteLeading(p, u / 1000000);
-    u %= 1000000;
-  } else {
-    p = WriteLeading(p, u / 100000000);
-    u %= 100000000;
-    p = WritePair(p, u / 1000000);
-    u %= 1000000;
-  }
-  p = WritePair(p, u / 10000);
-  u %= 10000;
-  p = WritePair(p, u / 100);
-  return WritePair(p, u % 100);
-}
-
-// Appends one move statement with the plotter units px and py to out. out is lengthened by
-// kMoveRoom bytes, the statement written into them where it stands and out cut back to the
-// statement's end: the statement is never copied. (Composed on the stack and appended, its copy
-// was a call of memcpy per statement, a quarter of the generation's time at 100 000 layers.) The
-// program text is reserved with kMoveRoom bytes beyond its longest possible program
-// (ReserveText), so neither step reallocates it.
-[[gnu::always_inline]] inline void AppendMoveStatement(std::string& out, std::string_view s,
-                                                       std::int32_t px, std::int32_t py) {
-  if (s.size() > 2) {
-    out.append(s);  // GenMoveLine accepts any statement name
-    s = {};
-  }
-  const std::size_t start = out.size();
-  out.resize(start + kMoveRoom);
-  char* const begin = out.data() + start;
-  char* p = begin;
-  for (const char c : s) {
-    *p++ = c;
-  }
-  *p++ = ' ';
-  p = WriteInteger(p, px);
-  *p++ = ' ';
-  p = WriteInteger(p, py);
-  *p++ = ';';
-  *p++ = '\r';
-  *p++ = '\n';
-  out.resize(start + static_cast<std::size_t>(p - begin));
-}
-
-void AppendPlainStatement(std::string& out, std::string_view s) {
-  out.append(s);
-  out.append(";\r\n");
+int PenOf(TOutlineRole outline) {
+  return outline == TOutlineRole::Rear ? kRearPen : kFrontPen;
 }
 
 }  // namespace
@@ -132,63 +32,46 @@ void AppendPlainStatement(std::string& out, std::string_view s) {
 TPrjGenerator::TPrjGenerator(const TPanelsProject& pb) : FPrjData(pb) {}
 
 bool TPrjGenerator::HasProgram(TRoofPanelType panelType) {
-  return panelType >= ptFlat && panelType <= ptDoubleSlopeNarrow;
+  return HasCuttingProgram(panelType);
 }
 
 void TPrjGenerator::GenerateProject() {
   // The ordinal is taken as it is: a project file may carry 129 to 136, for which the face
   // computation computes nothing, so they must select no program either.
-  const TRoofPanelType type = FPrjData.PanelType();
-  if (!HasProgram(type)) {
+  const TPanelTypeRow* row = PanelTypeRowOf(FPrjData.PanelType());
+  if (row == nullptr || row->path == TCuttingPath::None) {
     return;
   }
-  ReserveText(type);
-  switch (type) {
-    case ptFlat:
+  ReserveText(row->shape);
+  switch (row->path) {
+    case TCuttingPath::Flat:
       GenerateFlatFacePath();
       break;
-    case ptSlope:
+    case TCuttingPath::Slope:
       GenerateSlopeFacePath();
       break;
-    case ptDoubleSlope:
-    case ptDoubleSlopeNarrow:
+    case TCuttingPath::Independent:
+      GenerateIndepProject();
+      break;
+    case TCuttingPath::DoubleSlope:
       GenerateDoubleSlopeProject();
       break;
-    default:  // the gutters and ridges
-      GenerateIndepProject();
+    case TCuttingPath::None:
       break;
   }
 }
 
-void TPrjGenerator::ReserveText(TRoofPanelType type) {
+void TPrjGenerator::ReserveText(const TProgramShape& shape) {
   // Room for the most statements the program can have, each at the longest a statement can be,
   // and the room of one more move (AppendMoveStatement). Pages of the reserve that are never
   // written are never touched, so the memory used stays that of the program (with large pages,
   // rounded up to the page the text ends in), and the text is never copied as it grows.
   const std::int64_t n = std::max<std::int64_t>(FPrjData.LayerCount(), 0);
-  std::int64_t statements = 0;
-  switch (type) {
-    case ptFlat:
-      statements = 8 + 3 * n;
-      break;
-    case ptSlope:
-      statements = 7 + 5 * n;
-      break;
-    case ptDoubleSlope:
-    case ptDoubleSlopeNarrow:
-      statements = 18 + 2 * (6 + 6 * n);
-      break;
-    default:
-      statements = 18 + 2 * (10 + 8 * n);
-      break;
-  }
-  constexpr std::int64_t kMostReserved = std::int64_t(1) << 30;
-  if (FWritesText && statements * std::int64_t(kMaxStatementLength) <= kMostReserved) {
-    FFileData.reserve(FFileData.size() +
-                      static_cast<std::size_t>(statements) * kMaxStatementLength + kMoveRoom);
-    if (FFileData.capacity() >= kLargeText) {
-      platform::PreferLargePages(FFileData.data(), FFileData.capacity());
-    }
+  const std::int64_t statements =
+      (shape.header ? kHeaderStatements : 0) +
+      shape.outlines * (shape.outlineStatements + shape.layerStatements * n);
+  if (FWritesText) {
+    FWriter.Reserve(statements);
   }
   if (FSink != nullptr) {
     FSink->Expect(statements);
@@ -201,7 +84,7 @@ void TPrjGenerator::Save(const std::string& outFile) const {
   if (!FWritesText) {
     throw std::logic_error("TPrjGenerator::Save: the generator wrote no text");
   }
-  const std::string_view parts[] = {FFileData, "\r\n"};
+  const std::string_view parts[] = {FWriter.Text(), "\r\n"};
   if (outFile.empty()) {
     if (const auto ec = platform::WriteStandardOutput(parts)) {
       throw EAppError(TErrorId::StandardOutputWrite, {}, ec);
@@ -214,17 +97,13 @@ void TPrjGenerator::Save(const std::string& outFile) const {
 }
 
 std::string TPrjGenerator::GenLine(std::string_view s) {
-  std::string line;
-  AppendPlainStatement(line, s);
-  return line;
+  return THpglWriter::Line(s);
 }
 
 std::string TPrjGenerator::GenMoveLine(std::string_view s, double x, double y) {
   const std::int32_t px = mm2plt(x);
   const std::int32_t py = mm2plt(y);
-  std::string line;
-  AppendMoveStatement(line, s, px, py);
-  return line;
+  return THpglWriter::MoveLine(s, px, py);
 }
 
 std::int32_t TPrjGenerator::mm2plt(double units) {
@@ -265,58 +144,95 @@ double TPrjGenerator::plt2mm(double units) {
   return units / kPlotterUnitsPerMm;
 }
 
-void TPrjGenerator::AppendLine(std::string_view s) {
-  if (FWritesText) {
-    AppendPlainStatement(FFileData, s);
-  }
+TProgramStatement TPrjGenerator::Statement(TStatementKind kind, int pen) const {
+  TProgramStatement statement;
+  statement.kind = kind;
+  statement.part = FPart;
+  statement.outline = FOutline;
+  statement.pen = pen;
+  statement.layer = FLayer;
+  statement.line = FStatementCount;
+  return statement;
+}
+
+void TPrjGenerator::AppendStatement(TStatementKind kind, int pen) {
   ++FStatementCount;
+  if (FWritesText) {
+    FWriter.WritePlain(kind, pen);
+  }
   if (FSink != nullptr) {
-    FSink->Plain(s);
+    FSink->Statement(Statement(kind, pen));
   }
 }
 
-void TPrjGenerator::AppendMove(std::string_view s, double x, double y) {
+void TPrjGenerator::AppendMove(bool penDown, double x, double y) {
   // Both coordinates are converted before anything is appended, so an out-of-range coordinate
   // leaves the text as it was.
   const std::int32_t px = mm2plt(x);
   const std::int32_t py = mm2plt(y);
   if (FWritesText) {
-    AppendMoveStatement(FFileData, s, px, py);
+    FWriter.WriteMove(penDown, px, py);
   }
   ++FStatementCount;
-  if (FSink != nullptr) {
-    FSink->Move(s == "PD", px, py);
-  }
   // The rounded units are what the machine is sent: a value that rounds to 0 is written "0" and
   // is at the zero, not below it.
-  if ((px | py) < 0 && !FFirstBelowZero) [[unlikely]] {
-    constexpr std::size_t kTerminator = 3;  // ";", CR, LF
-    // Composed again for this one move, as the text has it (or would, when none is written).
-    std::string statement;
-    AppendMoveStatement(statement, s, px, py);
-    statement.resize(statement.size() - kTerminator);
-    FFirstBelowZero = TBelowZeroMove{FStatementCount, std::move(statement)};
+  const bool belowZero = (px | py) < 0 && !FFirstBelowZero;
+  const std::int64_t step = FStep++;
+  if (FSink != nullptr || belowZero) {
+    TProgramStatement move = Statement(TStatementKind::Move, FPen);
+    move.penDown = penDown;
+    move.x = px;
+    move.y = py;
+    move.step = step;
+    if (FSink != nullptr) {
+      FSink->Statement(move);
+    }
+    if (belowZero) {
+      // Composed for this one move, as the text has it (or would, when none is written).
+      FFirstBelowZero = TBelowZeroMove{FStatementCount, THpglWriter::StatementText(move), move};
+    }
   }
 }
 
 void TPrjGenerator::GenPltHeder() {
-  static constexpr std::string_view kHeader[] = {
-      "IN",        "VS32,1",    "VS32,2",    "VS32,3",    "VS32,4",    "VS32,5",
-      "VS32,6",    "VS32,7",    "VS32,8",    "WU0",       "PW0.350,1", "PW0.350,2",
-      "PW0.350,3", "PW0.350,4", "PW0.350,5", "PW0.350,6", "PW0.350,7", "PW0.350,8",
-  };
-  for (const std::string_view statement : kHeader) {
-    AppendLine(statement);
+  FPart = TProgramPart::Header;
+  FOutline = TOutlineRole::None;
+  FLayer = 0;
+  AppendStatement(TStatementKind::Initialise);
+  for (int pen = 1; pen <= kHeaderPens; ++pen) {
+    AppendStatement(TStatementKind::PenVelocity, pen);
+  }
+  AppendStatement(TStatementKind::MetricPenWidths);
+  for (int pen = 1; pen <= kHeaderPens; ++pen) {
+    AppendStatement(TStatementKind::PenWidth, pen);
   }
 }
 
 // The frame every outline opens with: solid line, the pen, the wire up to the machine's zero,
 // then cutting straight up along x = 0 to the starting height y0 (millimetres).
-void TPrjGenerator::BeginOutline(std::string_view pen, double y0) {
-  AppendLine("LT");
-  AppendLine(pen);
-  AppendMove("PU", 0, 0);
-  AppendMove("PD", 0, y0);
+void TPrjGenerator::BeginOutline(TOutlineRole outline, double y0) {
+  FPart = TProgramPart::Head;
+  FOutline = outline;
+  FPen = PenOf(outline);
+  FLayer = 0;
+  FStep = 0;
+  AppendStatement(TStatementKind::SolidLine);
+  AppendStatement(TStatementKind::SelectPen, FPen);
+  AppendMove(false, 0, 0);
+  AppendMove(true, 0, y0);
+}
+
+void TPrjGenerator::BeginLayer(std::int64_t layer) {
+  FPart = TProgramPart::Layer;
+  FLayer = layer;
+  FStep = 0;
+}
+
+// After the layers: the way down to the bottom line and what follows it, then the pen lifted.
+void TPrjGenerator::BeginTail() {
+  FPart = TProgramPart::Tail;
+  FLayer = 0;
+  FStep = 0;
 }
 
 // The outlines below keep the current point (x, y) in millimetres as doubles and evaluate each
@@ -334,25 +250,27 @@ void TPrjGenerator::GenerateFlatFacePath() {
 
   double x = 0;
   double y = LH * N + E;
-  BeginOutline("SP4", y);
+  BeginOutline(TOutlineRole::Front, y);
   for (std::int64_t i = 1; i <= N; ++i) {
+    BeginLayer(i);
     if (i % 2 != 0) {
       x = L;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
       x = L + W;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
       y = y - M;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
       x = L;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
     } else {
       y = y - M;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
     }
   }
+  BeginTail();
   y = y - E;
-  AppendMove("PD", x, y);
-  AppendLine("PU");
+  AppendMove(true, x, y);
+  AppendStatement(TStatementKind::LiftPen, FPen);
 }
 
 void TPrjGenerator::GenerateSlopeFacePath() {
@@ -369,27 +287,29 @@ void TPrjGenerator::GenerateSlopeFacePath() {
 
   double x = 0;
   double y = LH * N + E;
-  BeginOutline("SP4", y);
+  BeginOutline(TOutlineRole::Front, y);
   for (std::int64_t i = 1; i <= N; ++i) {
+    BeginLayer(i);
     x = L;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     x = L + W;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     y = y - MF;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     x = L;
     y = (MF - MR) + y;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     y = y - MF;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     if (!SB && i == N) {
       x = L + W;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
     }
   }
+  BeginTail();
   y = y - E;
-  AppendMove("PD", x, y);
-  AppendLine("PU");
+  AppendMove(true, x, y);
+  AppendStatement(TStatementKind::LiftPen, FPen);
 }
 
 void TPrjGenerator::GenerateIndepProject() {
@@ -417,44 +337,46 @@ void TPrjGenerator::GenerateIndepFacePath(int FaceType) {
 
   double x = 0;
   double y = LH * (double(N) - 1) + B;
-  BeginOutline(front ? "SP4" : "SP3", y);
+  BeginOutline(front ? TOutlineRole::Front : TOutlineRole::Rear, y);
   for (std::int64_t i = 1; i <= N; ++i) {
+    BeginLayer(i);
     x = L + C;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     y = y + H;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     x = W / 2 + L + C;
     y = y - (H - M);
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     x = L + W + C;
     y = (H - M) + y;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     y = y - H;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     if (!SB) {
       x = W / 2 + L + C;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
       x = 0;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
     }
     if (i < N) {
       y = y - LH;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
     }
   }
+  BeginTail();
   y = y - B;
-  AppendMove("PD", x, y);
+  AppendMove(true, x, y);
   if (CD) {
     y = PH;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     x = W / 2 + L;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     y = y - PH;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     x = 0;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
   }
-  AppendLine("PU");
+  AppendStatement(TStatementKind::LiftPen, FPen);
 }
 
 void TPrjGenerator::GenerateDoubleSlopeProject() {
@@ -479,27 +401,29 @@ void TPrjGenerator::GenerateDoubleSlopeFacePath(int FaceType) {
 
   double x = 0;
   double y = LH * (double(N) - 1) + E;
-  BeginOutline(front ? "SP4" : "SP3", y);
+  BeginOutline(front ? TOutlineRole::Front : TOutlineRole::Rear, y);
   for (std::int64_t i = 1; i <= N; ++i) {
+    BeginLayer(i);
     x = L;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     y = y + P;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     x = L + W;
     y = y - (P - Q);
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     y = y - Q;
-    AppendMove("PD", x, y);
+    AppendMove(true, x, y);
     if (!SB) {
       x = L;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
     }
     if (i < N) {
       y = y - LH;
-      AppendMove("PD", x, y);
+      AppendMove(true, x, y);
     }
   }
+  BeginTail();
   y = y - E;
-  AppendMove("PD", x, y);
-  AppendLine("PU");
+  AppendMove(true, x, y);
+  AppendStatement(TStatementKind::LiftPen, FPen);
 }

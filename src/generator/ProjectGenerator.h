@@ -1,5 +1,6 @@
-// The cutting program generator: turns a computed panel project into the HPGL program text that
-// the foam cutter's controller runs, and writes it to a file or to standard output.
+// The cutting program generator: turns a computed panel project into the statements of its cutting
+// program (generator/ProgramMoves.h), which its HPGL writer turns into the text the foam cutter's
+// controller runs, and writes that to a file or to standard output.
 // Geometry is read in millimetres; statements carry plotter units, 40 to the millimetre. x grows
 // from the machine's zero across the faces, y grows upward from it.
 #pragma once
@@ -10,25 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "generator/HpglWriter.h"
+#include "generator/ProgramMoves.h"
+#include "project/PanelTypes.h"
 #include "project/ProjectData.h"
 
-// Told of each statement as the generator appends it, so that a caller can follow the program
-// without reading its text back (the preview draws from these).
-class TStatementSink {
- public:
-  virtual ~TStatementSink() = default;
-  // The most statements the program will have, told before the first.
-  virtual void Expect(std::int64_t statements) = 0;
-  // A statement other than a move, without ";" CR LF: "IN", "LT", "SP4", ...
-  virtual void Plain(std::string_view statement) = 0;
-  // A move with the pen up (PU) or down (PD) to (x, y), plotter units as the statement has them.
-  virtual void Move(bool penDown, std::int32_t x, std::int32_t y) = 0;
-};
-
-// A move whose x or y rounds to below 0 plotter units: below the machine's zero.
+// The first move of a program that goes below the machine's zero (x or y below 0 plotter units),
+// as data: the move with its role and line, and its text as the program has it.
 struct TBelowZeroMove {
-  std::int64_t line = 0;  // its line in the program, counted from 1
-  std::string statement;  // its text without ";" CR LF, e.g. "PD 0 -40"
+  std::int64_t line = 0;   // its line in the program, counted from 1
+  std::string statement;   // its text as its line has it, without CR LF: "PD 0 -40;"
+  TProgramStatement move;  // the move itself: its point, pen, outline and part
 };
 
 class TPrjGenerator {
@@ -52,7 +45,8 @@ class TPrjGenerator {
   // std::logic_error and writes nothing, since an empty file would stand for a program.
   void Save(const std::string& outFile) const;
 
-  // s followed by ";", CR, LF.
+  // One line of the program text: s followed by ";", CR, LF. The program itself is written by its
+  // HPGL writer; this is the line as a caller can have it.
   static std::string GenLine(std::string_view s);
   // s ("PU" or "PD"), a blank, mm2plt(x), a blank, mm2plt(y), ";", CR, LF. x and y in millimetres.
   static std::string GenMoveLine(std::string_view s, double x, double y);
@@ -61,7 +55,8 @@ class TPrjGenerator {
   // integer, ties to even. A value that is not finite or does not fit a signed 32-bit integer
   // raises EAppError "Coordinate out of range: VALUE mm".
   static std::int32_t mm2plt(double units);
-  // Plotter units to millimetres, units / 40 without rounding.
+  // Plotter units to millimetres, units / 40 without rounding: the inverse of mm2plt, offered
+  // for reading a program's coordinates back; the generation itself never needs it.
   static double plt2mm(double units);
 
   // The 18 statements that set up pens 1 to 8 of a two-outline program.
@@ -75,35 +70,46 @@ class TPrjGenerator {
   void GenerateDoubleSlopeProject();
   void GenerateDoubleSlopeFacePath(int FaceType);
 
-  // Tells sink of every statement appended from now on; nullptr stops it. The sink must
+  // Tells sink of every statement appended from now on, as data; nullptr stops it. The sink must
   // outlive the generation.
   void SetStatementSink(TStatementSink* sink) { FSink = sink; }
   // false: the statements go to the sink only and no text is built, for a caller that draws the
-  // program and never saves it (the preview). FileData then stays empty and Save refuses;
-  // FirstBelowZero still holds the statement's text, composed for that one move.
+  // program and never saves it (the preview, the advice). FileData then stays empty and Save
+  // refuses; FirstBelowZero still holds the statement's text, composed for that one move.
   void SetWritesText(bool writes) { FWritesText = writes; }
 
   // The program built so far, without the final CR LF that Save adds.
-  const std::string& FileData() const { return FFileData; }
+  const std::string& FileData() const { return FWriter.Text(); }
   const TPanelsProject& PrjData() const { return FPrjData; }
   // The first move appended so far that goes below the machine's zero, seen as it was appended
   // (the text is never searched for it); empty while there is none. The generation itself goes
   // on to the end: refusing the program is the caller's business (GenerateCheckedProgram).
   const std::optional<TBelowZeroMove>& FirstBelowZero() const { return FFirstBelowZero; }
 
-  // True for the panel types that have a cutting program (ordinals 1 to 8).
+  // True for the panel types that have a cutting program (ordinals 1 to 8), by their rows.
   static bool HasProgram(TRoofPanelType panelType);
 
  private:
-  void ReserveText(TRoofPanelType type);
-  void BeginOutline(std::string_view pen, double y0);
-  void AppendLine(std::string_view s);
-  void AppendMove(std::string_view s, double x, double y);
+  void ReserveText(const TProgramShape& shape);
+  // The outline's head: line type, pen, the machine's zero, the way up to y0 (millimetres).
+  void BeginOutline(TOutlineRole outline, double y0);
+  void BeginLayer(std::int64_t layer);
+  void BeginTail();
+  // A statement of the given kind in the current role, as the next line.
+  TProgramStatement Statement(TStatementKind kind, int pen) const;
+  void AppendStatement(TStatementKind kind, int pen = 0);
+  void AppendMove(bool penDown, double x, double y);
 
   const TPanelsProject& FPrjData;
-  std::string FFileData;
+  THpglWriter FWriter;
   TStatementSink* FSink = nullptr;
   bool FWritesText = true;
-  std::int64_t FStatementCount = 0;  // statements in FFileData
+  std::int64_t FStatementCount = 0;  // statements appended so far
+  // The role of the statements appended now.
+  TProgramPart FPart = TProgramPart::Header;
+  TOutlineRole FOutline = TOutlineRole::None;
+  int FPen = 0;
+  std::int64_t FLayer = 0;
+  std::int64_t FStep = 0;  // moves appended so far in the current part
   std::optional<TBelowZeroMove> FFirstBelowZero;
 };

@@ -1,21 +1,15 @@
 #include "locale/ErrorStr.h"
 
 #include <cerrno>
-#include <iterator>
 
 #include "locale/LocalStr.h"
 #include "project/ProjectData.h"
 
 namespace {
 
-struct TErrorText {
-  TErrorId id;
-  const char* english;
-  const char* polish;
-};
-
-// %1 to %9 are the error's arguments, %r its reason.
-constexpr TErrorText kErrorTexts[] = {
+// %1 to %9 are the error's arguments, %r its reason. ErrorText finds a text by its place in the
+// table: every identity has its row, in order.
+constexpr auto kErrorTexts = TextTable<TErrorId>({
     {TErrorId::ProjectWrite, "Unable to write to %1", "Nie można zapisać pliku %1"},
     {TErrorId::ProgramWrite, "Unable to write to %1: %r", "Nie można zapisać pliku %1: %r"},
     {TErrorId::StandardOutputWrite, "Unable to write to standard output: %r",
@@ -235,17 +229,7 @@ constexpr TErrorText kErrorTexts[] = {
      "za mało pamięci, aby wygenerować program cięcia projektu %1"},
     {TErrorId::OutOfMemoryView, "not enough memory to check and draw %1",
      "za mało pamięci, aby sprawdzić i narysować %1"},
-};
-// ErrorText finds a text by its place in the table: every identity has its row, in order.
-constexpr bool ErrorTextsInOrder() {
-  for (std::size_t i = 0; i < std::size(kErrorTexts); ++i) {
-    if (static_cast<std::size_t>(kErrorTexts[i].id) != i) {
-      return false;
-    }
-  }
-  return std::size(kErrorTexts) == static_cast<std::size_t>(TErrorId::Count);
-}
-static_assert(ErrorTextsInOrder());
+});
 
 struct TReasonText {
   int code;
@@ -302,10 +286,6 @@ std::string Fill(const char* pattern, const std::vector<std::string>& args,
 
 }  // namespace
 
-TTextLanguage InterfaceTextLanguage() {
-  return IsPolishStr() ? TTextLanguage::Polish : TTextLanguage::English;
-}
-
 std::string SystemReasonText(const std::error_code& reason, TTextLanguage language) {
   if (language == TTextLanguage::Polish && reason.category() == std::generic_category()) {
     for (const TReasonText& row : kPolishReasons) {
@@ -321,14 +301,13 @@ std::string SystemReasonText(const std::error_code& reason, TTextLanguage langua
 }
 
 std::string ErrorText(const EAppError& error, TTextLanguage language) {
-  const TErrorText& row = kErrorTexts[static_cast<std::size_t>(error.Id())];
   std::string reason;
   if (error.Cause() != nullptr) {
     reason = ErrorText(*error.Cause(), language);
   } else if (error.Reason()) {
     reason = SystemReasonText(error.Reason(), language);
   }
-  return Fill(language == TTextLanguage::Polish ? row.polish : row.english, error.Args(), reason);
+  return Fill(TextOf(kErrorTexts, error.Id(), language), error.Args(), reason);
 }
 
 std::string ErrorText(const EAppError& error) {

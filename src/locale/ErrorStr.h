@@ -11,13 +11,10 @@
 #include <vector>
 
 #include "base/AppError.h"
+#include "locale/LocalStr.h"
+#include "locale/TextTable.h"
 
 struct TValueFinding;
-
-enum class TTextLanguage { English, Polish };
-
-// The language of the loaded text table (IsPolishStr).
-TTextLanguage InterfaceTextLanguage();
 
 // The sentence of an error: its identity's text with the arguments in place of %1, %2, ... and
 // the reason (the system's, or the text of the causing error) in place of %r.

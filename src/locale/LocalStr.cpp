@@ -1,22 +1,15 @@
 #include "locale/LocalStr.h"
 
 #include <array>
-#include <iterator>
 
 #include "base/AppCfg.h"
 #include "locale/LocaleUtl.h"
 
 namespace {
 
-struct TLocalText {
-  std::uint8_t slot;
-  const char* english;
-  const char* polish;
-};
-
-// The slots that have a text, in both languages. Slot 29 and slots 42 to 100 have none and stay
-// empty.
-constexpr TLocalText kLocalTexts[] = {
+// The slots 0 to 41 in both languages. Slot 29 is empty in both, and slots 42 to 100 have no row:
+// they stay empty.
+constexpr auto kLocalTexts = TextTable<std::uint8_t>({
     {0, "[mm]", "[mm]"},
     {1, "version", "wersja"},
     {2, "File HPGL", "Pliki HPGL"},
@@ -46,6 +39,7 @@ constexpr TLocalText kLocalTexts[] = {
     {26, "Exit", "Wyjście z programu"},
     {27, "Foam block layout", "Rozmieszczenie bloku na maszynie"},
     {28, "Panel length", "Długość panelu"},
+    {29, "", ""},
     {30, "Flat", "Płaski - wszystkie narożniki takie same"},
     {31, "Gutter", "Rynna - dwa narożniki takie same"},
     {32, "Gutter3E", "Rynna - trzy narożniki takie same"},
@@ -58,40 +52,31 @@ constexpr TLocalText kLocalTexts[] = {
     {39, "Cutting mode", "Tryb cięcia"},
     {40, "2D", "2D"},
     {41, "Independent", "Niezależny"},
-};
-
-constexpr bool LocalTextsAscend() {
-  for (std::size_t i = 1; i < std::size(kLocalTexts); ++i) {
-    if (kLocalTexts[i].slot <= kLocalTexts[i - 1].slot) {
-      return false;
-    }
-  }
-  return kLocalTexts[std::size(kLocalTexts) - 1].slot < kLocalStrCount;
-}
-static_assert(LocalTextsAscend());
+});
+static_assert(kLocalTexts.size() <= kLocalStrCount);
 
 std::array<std::string, kLocalStrCount> gLocalStr;
-// The language of the texts loaded last; the error and view tables follow it.
-bool gPolish = false;
+// The language of the texts loaded last; the other text tables follow it.
+TTextLanguage gLanguage = TTextLanguage::English;
 
-void LoadStr(bool polish) {
-  gPolish = polish;
+void LoadStr(TTextLanguage language) {
+  gLanguage = language;
   for (std::string& text : gLocalStr) {
     text.clear();
   }
-  for (const TLocalText& row : kLocalTexts) {
-    gLocalStr[row.slot] = polish ? row.polish : row.english;
+  for (const auto& row : kLocalTexts) {
+    gLocalStr[row.id] = TextOf(kLocalTexts, row.id, language);
   }
 }
 
 }  // namespace
 
 void LoadPolishStr() {
-  LoadStr(true);
+  LoadStr(TTextLanguage::Polish);
 }
 
 void LoadEnglishStr() {
-  LoadStr(false);
+  LoadStr(TTextLanguage::English);
 }
 
 void InitLocalStr() {
@@ -102,19 +87,14 @@ void InitLocalStr() {
   }
 }
 
-bool IsPolishStr() {
-  return gPolish;
+TTextLanguage InterfaceTextLanguage() {
+  return gLanguage;
 }
 
 std::string GetLocalStr(std::uint8_t index) {
   return index < gLocalStr.size() ? gLocalStr[index] : std::string();
 }
 
-std::string GetLocalStr(std::uint8_t index, bool polish) {
-  for (const TLocalText& row : kLocalTexts) {
-    if (row.slot == index) {
-      return polish ? row.polish : row.english;
-    }
-  }
-  return {};
+std::string GetLocalStr(std::uint8_t index, TTextLanguage language) {
+  return index < kLocalTexts.size() ? TextOf(kLocalTexts, index, language) : std::string();
 }

@@ -1,18 +1,10 @@
 #include "locale/ViewStr.h"
 
-#include <iterator>
-
 #include "locale/LocalStr.h"
 
 namespace {
 
-struct TViewText {
-  TViewStr id;
-  const char* english;
-  const char* polish;
-};
-
-constexpr TViewText kViewTexts[] = {
+constexpr auto kViewTexts = TextTable<TViewStr>({
     {TViewStr::Menu, "View", "Widok"},
     {TViewStr::PreviewItem, "Cutting program preview", "Podgląd programu cięcia"},
     {TViewStr::PreviewTitle, "Cutting program preview", "Podgląd programu cięcia"},
@@ -62,42 +54,14 @@ constexpr TViewText kViewTexts[] = {
     {TViewStr::Updating, "UPDATING…", "AKTUALIZACJA…"},
     {TViewStr::NoPictureWritten, "no picture written to %1: there is no program to draw",
      "nie zapisano obrazu %1: nie ma programu do narysowania"},
-};
-// GetViewStr finds a text by its place in the table.
-constexpr bool ViewTextsInOrder() {
-  for (std::size_t i = 0; i < std::size(kViewTexts); ++i) {
-    if (static_cast<std::size_t>(kViewTexts[i].id) != i) {
-      return false;
-    }
-  }
-  return std::size(kViewTexts) == static_cast<std::size_t>(TViewStr::Count);
-}
-static_assert(ViewTextsInOrder());
+});
 
 }  // namespace
 
 std::string GetViewStr(TViewStr id) {
-  return GetViewStr(id, IsPolishStr());
+  return GetViewStr(id, InterfaceTextLanguage());
 }
 
-std::string GetViewStr(TViewStr id, bool polish) {
-  const TViewText& text = kViewTexts[static_cast<std::size_t>(id)];
-  return polish ? text.polish : text.english;
-}
-
-std::string FillArguments(std::string_view pattern, const std::vector<std::string>& args) {
-  std::string text;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' &&
-        pattern[i + 1] <= '9') {
-      const auto index = static_cast<std::size_t>(pattern[i + 1] - '1');
-      if (index < args.size()) {
-        text += args[index];
-      }
-      ++i;
-    } else {
-      text += pattern[i];
-    }
-  }
-  return text;
+std::string GetViewStr(TViewStr id, TTextLanguage language) {
+  return TextOf(kViewTexts, id, language);
 }

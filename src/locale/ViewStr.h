@@ -3,8 +3,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "locale/TextTable.h"
 
 enum class TViewStr {
   Menu,          // the menu's title
@@ -54,9 +54,6 @@ enum class TViewStr {
   Count
 };
 
-// The text in the language of the loaded text table.
+// The text in the language of the loaded text table, or in the given one.
 std::string GetViewStr(TViewStr id);
-std::string GetViewStr(TViewStr id, bool polish);
-
-// pattern with args in place of %1 to %9.
-std::string FillArguments(std::string_view pattern, const std::vector<std::string>& args);
+std::string GetViewStr(TViewStr id, TTextLanguage language);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/Units.h"
+#include "generator/ProgramMoves.h"
+#include "locale/PreviewStr.h"
 #include "locale/ViewStr.h"
 #include "preview/FindingText.h"
 
@@ -36,8 +38,8 @@ struct TPenLook {
   bool dashed;
 };
 constexpr TPenLook kPenLooks[] = {
-    {4, {0x0b, 0x5c, 0xad}, false},
-    {3, {0xd9, 0x48, 0x0f}, true},
+    {kFrontPen, {0x0b, 0x5c, 0xad}, false},
+    {kRearPen, {0xd9, 0x48, 0x0f}, true},
 };
 constexpr TPenLook kOtherPens[] = {
     {0, {0x2b, 0x8a, 0x3e}, false},
@@ -63,77 +65,6 @@ constexpr std::size_t kLinesPerFinding = 2;
 constexpr double kCutWidth = 0.16, kTravelWidth = 0.09, kThin = 0.05, kRule = 0.09;
 constexpr double kDashOn = 0.6, kDashOff = 0.3, kTravelDash = 0.3;
 
-// The texts of the drawing that only it uses. %1 to %9 are filled with FillArguments.
-enum class TLayoutStr {
-  Title,          // the title when the program has no name
-  Summary,        // %1 statements, %2 outlines
-  PrintScale,     // %1 the scale's denominator
-  OutlineRange,   // %1 first statement, %2 last, %3 move statements
-  OutlineCut,     // %1 cutting moves, %2 millimetres
-  OutlineBox,     // %1 to %4: x from, x to, y from, y to
-  OutlineEnds,    // %1 to %4: start x, y, end x, y
-  NoPoints,       // an outline without points
-  WorkAreaSize,   // %1 width, %2 height
-  NoWorkArea,     // the key when no project is known
-  Checks,         // the heading of the checks
-  CheckCount,     // the five checks
-  CheckStep,      //
-  CheckStart,     //
-  CheckZero,      //
-  CheckWorkArea,  //
-  NotChecked,     // the work-area check without a project
-  EveryCheck,     // the findings' place when there is none
-  MoreFindings,   // %1 findings not listed
-  Count
-};
-
-struct TLayoutText {
-  TLayoutStr id;
-  const char* english;
-  const char* polish;
-};
-
-constexpr TLayoutText kLayoutTexts[] = {
-    {TLayoutStr::Title, "Cutting program", "Program cięcia"},
-    {TLayoutStr::Summary, "%1 statements, %2 outline(s); 40 plotter units = 1 mm",
-     "instrukcje: %1, kontury: %2; 40 jednostek plotera = 1 mm"},
-    {TLayoutStr::PrintScale, "scale 1 : %1 on A4", "skala 1 : %1 na A4"},
-    {TLayoutStr::OutlineRange, "statements %1 to %2, %3 of them moves",
-     "instrukcje od %1 do %2, w tym ruchy: %3"},
-    {TLayoutStr::OutlineCut, "cutting moves %1, cut %2 mm", "ruchy tnące: %1, cięcie %2 mm"},
-    {TLayoutStr::OutlineBox, "x %1 to %2, y %3 to %4 mm", "x od %1 do %2, y od %3 do %4 mm"},
-    {TLayoutStr::OutlineEnds, "start (%1, %2), end (%3, %4)", "start (%1, %2), koniec (%3, %4)"},
-    {TLayoutStr::NoPoints, "no points", "brak punktów"},
-    {TLayoutStr::WorkAreaSize, "work area %1 x %2 mm", "obszar roboczy %1 x %2 mm"},
-    {TLayoutStr::NoWorkArea, "work area: no project given", "obszar roboczy: brak projektu"},
-    {TLayoutStr::Checks, "Checks", "Kontrole"},
-    {TLayoutStr::CheckCount, "one outline, or a front and a rear", "jeden kontur albo przód i tył"},
-    {TLayoutStr::CheckStep, "front and rear move in step", "przód i tył poruszają się w kroku"},
-    {TLayoutStr::CheckStart, "each outline starts pen up at zero",
-     "każdy kontur zaczyna się w zerze z pisakiem podniesionym"},
-    {TLayoutStr::CheckZero, "nothing left of or below zero", "nic na lewo od zera ani poniżej"},
-    {TLayoutStr::CheckWorkArea, "within the work area", "w obszarze roboczym"},
-    {TLayoutStr::NotChecked, "work area not checked: no project",
-     "obszar roboczy niesprawdzony: brak projektu"},
-    {TLayoutStr::EveryCheck,
-     "Every check passed: the outlines start at the machine's zero with the pen up, stay above "
-     "and right of it, and move in step.",
-     "Wszystkie kontrole zaliczone: kontury zaczynają się w zerze maszyny z pisakiem "
-     "podniesionym, pozostają nad nim i na prawo od niego i poruszają się w kroku."},
-    {TLayoutStr::MoreFindings, "... %1 more: run tectoplan-view for the whole list",
-     "... i %1 więcej: pełna lista w tectoplan-view"},
-};
-
-constexpr bool LayoutTextsInOrder() {
-  for (std::size_t i = 0; i < std::size(kLayoutTexts); ++i) {
-    if (static_cast<std::size_t>(kLayoutTexts[i].id) != i) {
-      return false;
-    }
-  }
-  return std::size(kLayoutTexts) == static_cast<std::size_t>(TLayoutStr::Count);
-}
-static_assert(LayoutTextsInOrder());
-
 // The widths of characters in ems of DejaVu Sans, rounded up: narrow, wide, and the rest.
 double CharWidth(unsigned char c, bool bold) {
   double w = 0.64;
@@ -153,13 +84,11 @@ struct TBuilder {
   const TPreviewTarget& t;
   TTextLanguage language;
   std::vector<TShape>* out = nullptr;
+  std::string noBreak;  // a statement the texts quote, never broken across lines
 
   double Em(double ems) const { return ems * t.em; }
-  std::string Str(TLayoutStr id) const {
-    const TLayoutText& text = kLayoutTexts[static_cast<std::size_t>(id)];
-    return language == TTextLanguage::Polish ? text.polish : text.english;
-  }
-  std::string View(TViewStr id) const { return GetViewStr(id, language == TTextLanguage::Polish); }
+  std::string Str(TLayoutStr id) const { return GetLayoutStr(id, language); }
+  std::string View(TViewStr id) const { return GetViewStr(id, language); }
 
   void Rect(double x1, double y1, double x2, double y2, std::optional<TColour> fill,
             TStroke stroke = {}) {
@@ -591,26 +520,6 @@ std::vector<TFindingLine> FindingLines(const TBuilder& b, const hpgl::CheckRepor
   return lines;
 }
 
-// The statement a text quotes, kept on one line: from a two-letter mnemonic in upper case
-// followed by a blank to the ";" that ends it ("PD 40080 -15920;").
-std::string QuotedStatement(const std::string& text) {
-  for (std::size_t end = text.find(';'); end != std::string::npos; end = text.find(';', end + 1)) {
-    std::size_t start = end;
-    while (start > 0 && text[start - 1] != ':' && text[start - 1] != '(' &&
-           text[start - 1] != '"' && end - start < 40) {
-      --start;
-    }
-    while (start < end && text[start] == ' ') {
-      ++start;
-    }
-    if (end - start >= 3 && std::isupper(static_cast<unsigned char>(text[start])) &&
-        std::isupper(static_cast<unsigned char>(text[start + 1])) && text[start + 2] == ' ') {
-      return text.substr(start, end - start + 1);
-    }
-  }
-  return {};
-}
-
 // Where a failure or warning is marked: its point, or the point of its statement's move.
 std::optional<TUnitPoint> MarkPoint(const hpgl::Program& program, const hpgl::Finding& finding) {
   if (finding.hasPoint) {
@@ -717,7 +626,7 @@ double AddFindingLines(TBuilder& b, const std::vector<TFindingLine>& lines, doub
     const double indent = line.label.empty() ? 0 : kFindingIndent * e;
     b.Text(t.margin, y, kBodySize, line.label, line.colour, TAnchor::Start, true);
     y = b.Paragraph(t.margin + indent, y, width - indent, kBodySize, line.text, line.colour,
-                    line.bold, kLinesPerFinding, QuotedStatement(line.text));
+                    line.bold, kLinesPerFinding, b.noBreak);
   }
   return y;
 }
@@ -739,7 +648,7 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
   TPreviewLayout l;
   l.target = target;
   l.hasPlot = true;
-  TBuilder b{target, input.language, &l.above};
+  TBuilder b{target, input.language, &l.above, input.quotedStatement};
   const double e = target.em, m = target.margin;
 
   TExtent extent;
@@ -888,7 +797,7 @@ TPreviewLayout LayOutMessage(const std::string& headline, const std::vector<std:
                              TTextLanguage language) {
   TPreviewLayout l;
   l.target = target;
-  TBuilder b{target, language, &l.below};
+  TBuilder b{target, language, &l.below, noBreak};
   const double e = target.em;
   b.Rect(0, 0, target.width, target.height, kWhite);
   b.out = &l.above;
@@ -900,8 +809,8 @@ TPreviewLayout LayOutMessage(const std::string& headline, const std::vector<std:
                          true, 0, {}, TAnchor::Middle);
   y += e;
   for (const std::string& line : lines) {
-    y = b.Paragraph(target.width / 2, y, width, 1.2, line, kInk, false, 0,
-                    noBreak.empty() ? QuotedStatement(line) : noBreak, TAnchor::Middle) +
+    y = b.Paragraph(target.width / 2, y, width, 1.2, line, kInk, false, 0, b.noBreak,
+                    TAnchor::Middle) +
         0.5 * e;
   }
   return l;
@@ -983,13 +892,14 @@ TPreviewLayout LayOutState(const TPreviewState& state, const TPreviewTarget& tar
     TPreviewInput input;
     input.workArea = state.workArea;
     input.advice = state.advice;
+    input.quotedStatement = state.quotedStatement;
     input.language = language;
     return LayOutProgram(state.program, state.report, input, target);
   }
   std::vector<std::string> lines{state.errorText};
   lines.insert(lines.end(), state.advice.begin(), state.advice.end());
-  return LayOutMessage(GetViewStr(TViewStr::NoPicture, language == TTextLanguage::Polish), lines,
-                       {}, target, language);
+  return LayOutMessage(GetViewStr(TViewStr::NoPicture, language), lines, state.quotedStatement,
+                       target, language);
 }
 
 }  // namespace preview

@@ -86,6 +86,8 @@ struct TPreviewInput {
   std::string title;  // the program's file name; empty: a generic title
   std::optional<hpgl::WorkArea> workArea;
   std::vector<std::string> advice;
+  // The statement of a refused move as the advice quotes it: it is never broken across lines.
+  std::string quotedStatement;
   TTextLanguage language = InterfaceTextLanguage();
 };
 

@@ -51,8 +51,8 @@ TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage lan
     GenerateCheckedProgram(generator);
     return Picture(collector.Take(), area, {});
   } catch (const EAppError& e) {
-    const bool refused = e.Id() == TErrorId::BelowZero && e.Args().size() == 2;
-    if (!refused) {
+    // A refusal of a move below zero leaves the program whole; any other error leaves none.
+    if (!generator.FirstBelowZero() || e.Id() != TErrorId::BelowZero) {
       return Message(ErrorText(e, language), Advice(project, language, reader));
     }
     // The refused program is whole: drawn, the operator sees where the wire would go.
@@ -60,7 +60,9 @@ TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage lan
     for (std::string& line : Advice(project, language, reader)) {
       advice.push_back(std::move(line));
     }
-    return Picture(collector.Take(), area, std::move(advice));
+    TPreviewState state = Picture(collector.Take(), area, std::move(advice));
+    state.quotedStatement = generator.FirstBelowZero()->statement;
+    return state;
   } catch (const std::exception& e) {
     return Message(ErrorText(e), {});
   }

@@ -21,7 +21,8 @@ struct TPreviewState {
   hpgl::WorkArea workArea;
   // A refused program: the refusal, then what to change; without a program, what to change.
   std::vector<std::string> advice;
-  std::string errorText;  // in the interface language
+  std::string quotedStatement;  // a refused program: its refused move's statement, as quoted
+  std::string errorText;        // in the interface language
 };
 
 // The program of project (ComputeFaces has run) on the road every caller takes: the layer

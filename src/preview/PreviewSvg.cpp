@@ -221,6 +221,7 @@ std::string DrawPreviewSvg(const Program& program, const CheckReport& report,
   input.title = options.title;
   input.workArea = options.workArea;
   input.advice = options.advice;
+  input.quotedStatement = options.quotedStatement;
   return preview::WriteSvg(preview::LayOutProgram(program, report, input, preview::PageTarget()));
 }
 

@@ -33,6 +33,7 @@ struct PreviewOptions {
   std::string title;                     // shown at the top, usually the program's file name
   std::optional<WorkArea> workArea;      // drawn when the project is known
   std::vector<std::string> advice = {};  // why the program is refused, above the findings
+  std::string quotedStatement = {};      // the refused move's statement the advice quotes
 };
 
 // The picture of program with report on the A4 page, in the interface language.

@@ -1,39 +1,43 @@
 #include "preview/ProgramCollector.h"
 
-#include <charconv>
 #include <utility>
 
 namespace preview {
 
-// The generator's statements are fixed texts ("IN", "LT", "VS32,1", "SP4", "PU", ...) and moves:
-// the reader's rules for them are that SP selects a pen and opens a new outline at its first
-// move, a PU or PD without coordinates is a move that only sets the pen, and every other plain
-// statement changes nothing that is drawn.
+// The reader's rules for the generator's statements: a pen selection opens a new outline at its
+// first move, a move with a point is a move, the pen lifted without a point is a move that only
+// sets the pen, and the statements of the header and the line type change nothing that is drawn.
 void TProgramCollector::Expect(std::int64_t statements) {
   FExpected = FProgram.statementCount + statements;
 }
 
-void TProgramCollector::Plain(std::string_view statement) {
-  if (statement == "PU" || statement == "PD") {
-    Add(statement == "PD", FX, FY, false);
-    return;
-  }
-  ++FProgram.statementCount;
-  if (statement.size() >= 2 && statement[0] == 'S' && statement[1] == 'P') {
-    int pen = 0;
-    std::from_chars(statement.data() + 2, statement.data() + statement.size(), pen);
-    FPen = pen;
-    FOutlineOpen = false;
-    FSelectStatement = FProgram.statementCount;
+void TProgramCollector::Statement(const TProgramStatement& s) {
+  switch (s.kind) {
+    case TStatementKind::Move:
+      Add(s.line, s.penDown, s.x, s.y, true);
+      return;
+    case TStatementKind::LiftPen:
+      Add(s.line, false, FX, FY, false);
+      return;
+    case TStatementKind::SelectPen:
+      FProgram.statementCount = s.line;
+      FPen = s.pen;
+      FOutlineOpen = false;
+      FSelectStatement = s.line;
+      return;
+    case TStatementKind::Initialise:
+    case TStatementKind::PenVelocity:
+    case TStatementKind::MetricPenWidths:
+    case TStatementKind::PenWidth:
+    case TStatementKind::SolidLine:
+      FProgram.statementCount = s.line;
+      return;
   }
 }
 
-void TProgramCollector::Move(bool penDown, std::int32_t x, std::int32_t y) {
-  Add(penDown, x, y, true);
-}
-
-void TProgramCollector::Add(bool penDown, std::int32_t x, std::int32_t y, bool hasPoint) {
-  const std::int64_t statement = ++FProgram.statementCount;
+void TProgramCollector::Add(std::int64_t statement, bool penDown, std::int32_t x, std::int32_t y,
+                            bool hasPoint) {
+  FProgram.statementCount = statement;
   if (!FOutlineOpen) {
     hpgl::Outline& outline = FProgram.outlines.emplace_back();
     outline.pen = FPen;

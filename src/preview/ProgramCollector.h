@@ -1,9 +1,7 @@
-// The program the generator appends, gathered as it is appended into what the cutting-program
-// reader makes of its text (outlines, moves, statement numbers), so that the preview draws a
-// program of a hundred thousand layers without writing and reading back its text.
+// The program the generator appends, gathered from its statements as they are appended into what
+// the cutting-program reader makes of its text (outlines, moves, statement numbers), so that the
+// preview draws a program of a hundred thousand layers without writing and reading back its text.
 #pragma once
-
-#include <string_view>
 
 #include "generator/ProjectGenerator.h"
 #include "hpgl/HpglReader.h"
@@ -13,14 +11,13 @@ namespace preview {
 class TProgramCollector : public TStatementSink {
  public:
   void Expect(std::int64_t statements) override;
-  void Plain(std::string_view statement) override;
-  void Move(bool penDown, std::int32_t x, std::int32_t y) override;
+  void Statement(const TProgramStatement& statement) override;
 
   // The program gathered so far; the collector starts again empty.
   hpgl::Program Take();
 
  private:
-  void Add(bool penDown, std::int32_t x, std::int32_t y, bool hasPoint);
+  void Add(std::int64_t statement, bool penDown, std::int32_t x, std::int32_t y, bool hasPoint);
 
   hpgl::Program FProgram;
   int FPen = 0;

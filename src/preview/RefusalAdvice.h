@@ -1,6 +1,6 @@
 // Why a project's cutting program is refused and what the operator can change: the explanation as
-// data (the offending move, the inputs that move it and by how much), and its sentences in
-// English and Polish. Computed by regenerating the program on a copy of the project; writes
+// data (the offending move, the inputs that move it and by how much), found by regenerating the
+// program on copies of the project, and its sentences in English and Polish (AdviceLines). Writes
 // nothing.
 #pragma once
 
@@ -11,27 +11,12 @@
 #include <vector>
 
 #include "base/AppError.h"
-#include "locale/ErrorStr.h"
+#include "locale/LocalStr.h"
+#include "locale/TextTable.h"
 #include "project/ProjectData.h"
+#include "project/ProjectInputs.h"
 
 namespace preview {
-
-// The inputs the advice may name: the window's fields (LayerCount to TopSpace, in the window's
-// order) and the project-file keys the window does not edit.
-enum class TAdviceInput : std::uint8_t {
-  LayerCount,
-  DimA,
-  DimB,
-  DimC,
-  DimD,
-  FrontBaseWidth,
-  RearBaseWidth,
-  PanelLength,
-  TopSpace,  // a field while LayerCount > 1; the window holds it at 0 for one layer or fewer
-  Elevation,
-  LeftSpace,
-  Count
-};
 
 // Who follows the advice: the operator at the window, whose field rules hold some values (the
 // space between panels below two layers), or the editor of the project file, which the unattended
@@ -39,29 +24,31 @@ enum class TAdviceInput : std::uint8_t {
 enum class TAdviceReader : std::uint8_t { Window, ProjectFile };
 
 enum class TRefusal : std::uint8_t {
-  BelowZero,   // a move left of or below the machine's zero: the whole text exists
-  OutOfRange,  // a coordinate that does not fit a plotter unit: no text
-  LayerLimit,  // more than kMaxLayerCount layers: no text
+  BelowZero,   // a move left of or below the machine's zero: the whole program exists
+  OutOfRange,  // a coordinate that does not fit a plotter unit: no program
+  LayerLimit,  // more than kMaxLayerCount layers: no program
   NoProgram,   // the panel type has no cutting program
 };
 
 // What changing one input alone does to the offending move.
 enum class TChangeOutcome : std::uint8_t {
-  Clears,         // its smallest change that brings the move to zero lets the program pass
+  Clears,         // its smallest change that brings the move to zero lets the program pass, and
+                  // the program then cuts a panel
   LeavesRefused,  // that change brings the move to zero, but another move is then refused
+  CutsNoPanel,    // that change lets the program pass, but the program then cuts no panel
   NoReach,        // it moves the point, but no change of it alone brings it to zero
 };
 
 struct TInputChange {
-  TAdviceInput input = TAdviceInput::LayerCount;
+  TProjectInput input = TProjectInput::LayerCount;
   bool fileKey = false;  // named as a key of the project file, which the window does not edit
   TChangeOutcome outcome = TChangeOutcome::NoReach;
-  double change = 0;  // Clears, LeavesRefused: that smallest change (layers or millimetres)
+  double change = 0;  // all but NoReach: that smallest change (layers or millimetres)
   double value = 0;   // the input's value after it
 };
 
 struct TInputValue {
-  TAdviceInput input = TAdviceInput::LayerCount;
+  TProjectInput input = TProjectInput::LayerCount;
   bool fileKey = false;
   double value = 0;
 };
@@ -76,11 +63,11 @@ struct TRefusalAdvice {
   std::optional<EAppError> error;  // the refusal as the gate raised it; none for NoProgram
   bool searched = false;           // false: above kMaxSearchedLayers, no input was tried
 
-  // BelowZero: the first offending move.
+  // BelowZero: the first offending move, as the generator noted it.
   std::int64_t line = 0;  // its statement (line), counted from 1
   std::string statement;  // its text, "PD 40080 -15920;"
   int outline = 0;        // its outline, counted from 0 in program order
-  int pen = 0;            // that outline's pen: 4 front, 3 rear
+  int pen = 0;            // that outline's pen: kFrontPen or kRearPen
   int outlineCount = 0;   // 1: the program's only outline
   std::int32_t x = 0;     // its point, plotter units
   std::int32_t y = 0;
@@ -101,31 +88,27 @@ struct TRefusalAdvice {
 //
 // A BelowZero refusal names the inputs that drive the offending move: an input drives it when
 // changing that input alone changes the offending coordinate, found by regenerating the program
-// on a copy of the project with the input changed, as the window would change it (the fields
-// that follow it by the copy rules take its new value; a layer count of 1 or less sets the space
-// between panels to 0, a larger one clears Skip bottom). The move is found again by its place in
-// its outline: counted from the outline's start when it lies in the first half of its moves,
-// from the end otherwise, so the frame moves at the start and the bottom layer keep their place
-// when the layer count changes. The amount is the smallest change, in whole millimetres or layers
-// for the window's fields and in plotter units (0.025 mm) for the project-file keys, that brings
-// the offending coordinate to zero or above; it is verified by regenerating with the value as
-// written.
+// on a copy of the project with the input changed as the window would change it (FieldRules'
+// ChangeAsWindow). The move is found again by its role, which the generator tells with every
+// statement: its outline, and its place in the outline's head, in its layer (the layers counted
+// from the bottom one, which keeps its place when the layer count changes) or in the outline's
+// tail. The amount is the smallest change, in whole millimetres or layers for the window's fields
+// and in plotter units (0.025 mm) for the project-file keys, that brings the offending coordinate
+// to zero or above. Before a change is offered, it is confirmed: the value as the sentence writes
+// it is applied to a copy of the project by the window's rules, the program is made by the
+// generator and the gate every caller uses, and the change is offered (Clears) only when that
+// program is accepted and cuts a panel (hpgl/PanelCut.h).
 // Advice for the window names no value that the window's rules would set back.
 std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project,
                                              TAdviceReader reader = TAdviceReader::ProjectFile);
 
-// The explanation in 1 to 4 sentences, each beginning with a capital letter.
+// The explanation in 1 to 5 sentences, each beginning with a capital letter.
 std::vector<std::string> AdviceLines(const TRefusalAdvice& advice,
                                      TTextLanguage language = InterfaceTextLanguage());
 
-// text in lines of at most columns characters, broken only at blanks outside parentheses and not
-// before one or before a unit, so a statement quoted in a sentence stays whole and an amount
-// stays with its unit and value; a piece longer than columns stays one line.
-std::vector<std::string> WrappedText(const std::string& text, std::size_t columns);
-
 // An input as the sentences name it: the caption of its field, or its key in the project file
 // ("Elevation in the project file").
-std::string InputName(TAdviceInput input, bool fileKey,
+std::string InputName(TProjectInput input, bool fileKey,
                       TTextLanguage language = InterfaceTextLanguage());
 
 }  // namespace preview

@@ -1,48 +1,15 @@
 #include "project/FieldRules.h"
 
-#include <iterator>
 #include <utility>
 
-namespace {
-
-constexpr TLockRow kLockRows[] = {
-    {false, false, false, false, false, false, false},  // ptEmpty
-    {true, false, false, false, false, false, false},   // ptFlat
-    {true, true, true, false, false, false, true},      // ptGutter
-    {true, true, false, false, false, false, true},     // ptGutter3E
-    {true, true, true, false, false, false, true},      // ptRidge
-    {true, true, false, false, false, false, true},     // ptRidge3E
-    {true, false, false, true, false, false, false},    // ptSlope
-    {true, true, true, true, false, false, false},      // ptDoubleSlope
-    {true, true, true, true, true, true, false},        // ptDoubleSlopeNarrow
-    {true, true, true, true, true, true, false},        // ptCustom
-};
-
-// A locked field follows an editable one; an editable field is left alone.
-constexpr TCopyRow kCopyRows[] = {
-    {csZero, csZero, csZero, csZero, csLength, csLength},  // ptEmpty
-    {csKeep, csA, csA, csA, csLength, csLength},           // ptFlat
-    {csKeep, csKeep, csKeep, csB, csLength, csLength},     // ptGutter
-    {csKeep, csKeep, csB, csB, csLength, csLength},        // ptGutter3E
-    {csKeep, csKeep, csKeep, csB, csLength, csLength},     // ptRidge
-    {csKeep, csKeep, csB, csB, csLength, csLength},        // ptRidge3E
-    {csKeep, csA, csD, csKeep, csLength, csLength},        // ptSlope
-    {csKeep, csKeep, csKeep, csKeep, csLength, csLength},  // ptDoubleSlope
-    {csKeep, csKeep, csKeep, csKeep, csKeep, csKeep},      // ptDoubleSlopeNarrow
-    {csKeep, csKeep, csKeep, csKeep, csKeep, csKeep},      // ptCustom
-};
-
-static_assert(std::size(kLockRows) == ptCustom + 1 && std::size(kCopyRows) == ptCustom + 1,
-              "one row per panel type");
-
-}  // namespace
-
 const TLockRow* LockRowOf(TRoofPanelType panelType) {
-  return panelType < std::size(kLockRows) ? &kLockRows[panelType] : nullptr;
+  const TPanelTypeRow* row = PanelTypeRowOf(panelType);
+  return row != nullptr ? &row->lock : nullptr;
 }
 
 const TCopyRow* CopyRowOf(TRoofPanelType panelType) {
-  return panelType < std::size(kCopyRows) ? &kCopyRows[panelType] : nullptr;
+  const TPanelTypeRow* row = PanelTypeRowOf(panelType);
+  return row != nullptr ? &row->copy : nullptr;
 }
 
 std::vector<TFieldCopy> CopiesOf(TRoofPanelType panelType) {
@@ -68,4 +35,48 @@ std::vector<TFieldCopy> CopiesOf(TRoofPanelType panelType) {
 TLayerRule LayerRuleOf(std::int32_t layerCount) {
   const bool oneLayer = layerCount <= 1;
   return {!oneLayer, oneLayer};
+}
+
+TProjectInput InputOf(TRuledField field) {
+  switch (field) {
+    case TRuledField::DimA:
+      return TProjectInput::DimA;
+    case TRuledField::DimB:
+      return TProjectInput::DimB;
+    case TRuledField::DimC:
+      return TProjectInput::DimC;
+    case TRuledField::DimD:
+      return TProjectInput::DimD;
+    case TRuledField::FrontBase:
+      return TProjectInput::FrontBaseWidth;
+    case TRuledField::RearBase:
+      break;
+  }
+  return TProjectInput::RearBaseWidth;
+}
+
+void ChangeAsWindow(TPanelsProject& project, TProjectInput input, double value) {
+  SetInputValue(project, input, value);
+  if (input == TProjectInput::LayerCount) {
+    const TLayerRule rule = LayerRuleOf(static_cast<std::int32_t>(value));
+    if (!rule.spaceEnabled) {
+      project.SetTopSpace(0);
+    }
+    if (!rule.skipBottomEnabled) {
+      project.SetSkipBottom(false);
+    }
+  }
+  const TCopySource source = input == TProjectInput::DimA          ? csA
+                             : input == TProjectInput::DimB        ? csB
+                             : input == TProjectInput::DimD        ? csD
+                             : input == TProjectInput::PanelLength ? csLength
+                                                                   : csKeep;
+  if (source == csKeep) {
+    return;
+  }
+  for (const TFieldCopy& copy : CopiesOf(project.PanelType())) {
+    if (copy.source == source) {
+      SetInputValue(project, InputOf(copy.field), value);
+    }
+  }
 }

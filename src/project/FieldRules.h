@@ -6,26 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "project/PanelTypes.h"
 #include "project/ProjectData.h"
+#include "project/ProjectInputs.h"
 
-// The fields a panel type lets the operator edit: the dimensions A to D, the front and rear base
-// widths and the diagonal-cut box.
-struct TLockRow {
-  bool a, b, c, d, frontBase, rearBase, cutDiagonally;
-};
-
-// Where a field takes its text from: csKeep leaves it alone, csZero writes "0", csA, csB and csD
-// copy the text of that dimension, csLength the text of the panel length.
-enum TCopySource : std::uint8_t { csKeep, csZero, csA, csB, csD, csLength };
-
-// The sources of the six dimension fields of a panel type. The copies are made in the order of
-// the members, each reading its source when it is made: an earlier copy may have changed it.
-struct TCopyRow {
-  TCopySource a, b, c, d, frontBase, rearBase;
-};
-
-// The rows of a panel type; nullptr for a value outside TRoofPanelType, which has no rules and
-// changes no field.
+// The rows of a panel type (its row of PanelTypeRowOf); nullptr for a value outside
+// TRoofPanelType, which has no rules and changes no field.
 const TLockRow* LockRowOf(TRoofPanelType panelType);
 const TCopyRow* CopyRowOf(TRoofPanelType panelType);
 
@@ -51,3 +37,13 @@ struct TLayerRule {
   bool skipBottomEnabled;  // false: the skip-bottom box is locked and cleared
 };
 TLayerRule LayerRuleOf(std::int32_t layerCount);
+
+// The input a ruled field sets.
+TProjectInput InputOf(TRuledField field);
+
+// Sets input to value in project as the window does when the operator types it into the input's
+// field: the fields that follow it by the copy rules of the project's type take the same value,
+// and a new layer count applies the layer rule (the space between panels 0 below two layers,
+// Skip bottom cleared from two layers up). An input without a field (a key of the project file)
+// is set alone.
+void ChangeAsWindow(TPanelsProject& project, TProjectInput input, double value);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "project/PanelTypes.h"
+
 namespace {
 
 // Every expression of the computation is evaluated in this type and rounded to double once,
@@ -21,99 +23,43 @@ double StackHeight(double layerHeight, std::int32_t layerCount, double topSpace,
 
 }  // namespace
 
-TPanelsProject::TPanelsProject()
-    : FRoofPanel(std::make_unique<TRoofPanel>()),
-      FFrontFace(std::make_unique<TPanelFace>()),
-      FBackFace(std::make_unique<TPanelFace>()),
-      FPrjSize(std::make_unique<TPrjSize>()) {}
-
-TPanelsProject::TPanelsProject(const TPanelsProject& other)
-    : FPanelType(other.FPanelType),
-      FRoofPanel(std::make_unique<TRoofPanel>(*other.FRoofPanel)),
-      FElevation(other.FElevation),
-      FUnderBottom(other.FUnderBottom),
-      FTopSpace(other.FTopSpace),
-      FLeftSpace(other.FLeftSpace),
-      FLayerCount(other.FLayerCount),
-      FFrontFace(std::make_unique<TPanelFace>(*other.FFrontFace)),
-      FBackFace(std::make_unique<TPanelFace>(*other.FBackFace)),
-      FPrjSize(std::make_unique<TPrjSize>(*other.FPrjSize)),
-      FSkipBottom(other.FSkipBottom),
-      FPanelLength(other.FPanelLength),
-      FFrontBaseWidth(other.FFrontBaseWidth),
-      FRearBaseWidth(other.FRearBaseWidth),
-      FCutDiagonally(other.FCutDiagonally) {}
-
-TPanelsProject& TPanelsProject::operator=(const TPanelsProject& other) {
-  if (this != &other) {
-    TPanelsProject copy(other);
-    std::swap(FRoofPanel, copy.FRoofPanel);
-    std::swap(FFrontFace, copy.FFrontFace);
-    std::swap(FBackFace, copy.FBackFace);
-    std::swap(FPrjSize, copy.FPrjSize);
-    FPanelType = other.FPanelType;
-    FElevation = other.FElevation;
-    FUnderBottom = other.FUnderBottom;
-    FTopSpace = other.FTopSpace;
-    FLeftSpace = other.FLeftSpace;
-    FLayerCount = other.FLayerCount;
-    FSkipBottom = other.FSkipBottom;
-    FPanelLength = other.FPanelLength;
-    FFrontBaseWidth = other.FFrontBaseWidth;
-    FRearBaseWidth = other.FRearBaseWidth;
-    FCutDiagonally = other.FCutDiagonally;
-  }
-  return *this;
-}
-
 double TPanelsProject::BlockDiagonal() const {
   const Extended length = FPanelLength;
   return Round(std::sqrt(length * length * 2));
 }
 
 TBlockLayout TPanelsProject::BlockLayout() const {
-  switch (FPanelType) {
-    case ptFlat:
-    case ptSlope:
-    case ptDoubleSlope:
-    case ptDoubleSlopeNarrow:
-      return blParallel;
-    default:
-      return blDiagonal;
-  }
+  const TPanelTypeRow* row = PanelTypeRowOf(FPanelType);
+  return row != nullptr ? row->blockLayout : blDiagonal;
 }
 
 double TPanelsProject::LayerHeight() const {
-  const double front = FFrontFace->MaxHeight();
-  const double rear = FBackFace->MaxHeight();
+  const double front = FFrontFace.MaxHeight();
+  const double rear = FBackFace.MaxHeight();
   const Extended highest = rear >= front ? rear : front;
   return Round(highest + FTopSpace);
 }
 
 double TPanelsProject::LayerWidth() const {
-  return FFrontFace->Width() > FBackFace->Width() ? FFrontFace->Width() : FBackFace->Width();
+  return FFrontFace.Width() > FBackFace.Width() ? FFrontFace.Width() : FBackFace.Width();
 }
 
 void TPanelsProject::ComputeFaces() {
-  switch (FPanelType) {
-    case ptFlat:
-    case ptSlope:
+  const TPanelTypeRow* row = PanelTypeRowOf(FPanelType);
+  switch (row != nullptr ? row->faces : TFaceComputation::None) {
+    case TFaceComputation::Flat:
       ComputeFlatFaces();
       ComputeFlatProjectSize();
       break;
-    case ptGutter:
-    case ptGutter3E:
-    case ptRidge:
-    case ptRidge3E:
+    case TFaceComputation::Independent:
       ComputeIndepFaces();
       ComputeIndepProjectSize();
       break;
-    case ptDoubleSlope:
-    case ptDoubleSlopeNarrow:
+    case TFaceComputation::DoubleSlope:
       ComputeDoubleSlopeFaces();
       ComputeDoubleSlopeProjectSize();
       break;
-    default:
+    case TFaceComputation::None:
       break;
   }
 }
@@ -141,61 +87,61 @@ double TPanelsProject::ComputeDoubleSlopeLayerHeight(double DimA, double DimB, d
 }
 
 void TPanelsProject::ComputeFlatFaces() {
-  const TRoofPanel& panel = *FRoofPanel;
-  FFrontFace->SetMiddleHeight(panel.DimA());
-  FBackFace->SetMiddleHeight(panel.DimD());
-  FFrontFace->SetWidth(FPanelLength);
-  FBackFace->SetWidth(FPanelLength);
+  const TRoofPanel& panel = FRoofPanel;
+  FFrontFace.SetMiddleHeight(panel.DimA());
+  FBackFace.SetMiddleHeight(panel.DimD());
+  FFrontFace.SetWidth(FPanelLength);
+  FBackFace.SetWidth(FPanelLength);
   const double height =
       FPanelType == ptFlat ? panel.DimA() : Round(Extended(panel.DimA()) + panel.DimD());
-  FFrontFace->SetHeight(height);
-  FBackFace->SetHeight(height);
+  FFrontFace.SetHeight(height);
+  FBackFace.SetHeight(height);
 }
 
 void TPanelsProject::ComputeFlatProjectSize() {
-  FPrjSize->SetHeight(StackHeight(LayerHeight(), FLayerCount, FTopSpace, FElevation, 0.0));
-  FPrjSize->SetWidth(Round(Extended(FLeftSpace) + FFrontFace->Width()));
-  FPrjSize->SetDepth(FFrontFace->Width());
+  FPrjSize.SetHeight(StackHeight(LayerHeight(), FLayerCount, FTopSpace, FElevation, 0.0));
+  FPrjSize.SetWidth(Round(Extended(FLeftSpace) + FFrontFace.Width()));
+  FPrjSize.SetDepth(FFrontFace.Width());
 }
 
 void TPanelsProject::ComputeIndepFaces() {
-  const TRoofPanel& panel = *FRoofPanel;
-  FFrontFace->SetMiddleHeight(panel.DimA());
-  FBackFace->SetMiddleHeight(panel.DimC());
-  FFrontFace->SetWidth(BlockDiagonal());
-  FBackFace->SetWidth(BlockDiagonal());
-  FFrontFace->SetHeight(
-      ComputeIndepLayerHeight(FFrontFace->MiddleHeight(), panel.DimB(), FBackFace->MiddleHeight()));
-  FBackFace->SetHeight(
-      ComputeIndepLayerHeight(FBackFace->MiddleHeight(), panel.DimB(), FFrontFace->MiddleHeight()));
+  const TRoofPanel& panel = FRoofPanel;
+  FFrontFace.SetMiddleHeight(panel.DimA());
+  FBackFace.SetMiddleHeight(panel.DimC());
+  FFrontFace.SetWidth(BlockDiagonal());
+  FBackFace.SetWidth(BlockDiagonal());
+  FFrontFace.SetHeight(
+      ComputeIndepLayerHeight(FFrontFace.MiddleHeight(), panel.DimB(), FBackFace.MiddleHeight()));
+  FBackFace.SetHeight(
+      ComputeIndepLayerHeight(FBackFace.MiddleHeight(), panel.DimB(), FFrontFace.MiddleHeight()));
 }
 
 void TPanelsProject::ComputeIndepProjectSize() {
   // The cutting path lifts the whole stack by UnderBottom, so the work area is that much
   // higher; the diagonal middle cut rises to the work-area height and must clear the top.
   const double lowest =
-      FFrontFace->Height() < FBackFace->Height() ? FFrontFace->Height() : FBackFace->Height();
+      FFrontFace.Height() < FBackFace.Height() ? FFrontFace.Height() : FBackFace.Height();
   FUnderBottom = lowest >= 0 ? 0.0 : -lowest;
-  FPrjSize->SetHeight(StackHeight(LayerHeight(), FLayerCount, FTopSpace, FElevation, FUnderBottom));
-  FPrjSize->SetWidth(Round(Extended(FLeftSpace) + FFrontFace->Width()));
-  FPrjSize->SetDepth(FFrontFace->Width());
+  FPrjSize.SetHeight(StackHeight(LayerHeight(), FLayerCount, FTopSpace, FElevation, FUnderBottom));
+  FPrjSize.SetWidth(Round(Extended(FLeftSpace) + FFrontFace.Width()));
+  FPrjSize.SetDepth(FFrontFace.Width());
 }
 
 void TPanelsProject::ComputeDoubleSlopeFaces() {
-  const TRoofPanel& panel = *FRoofPanel;
-  FFrontFace->SetMiddleHeight(panel.DimA());
-  FBackFace->SetMiddleHeight(panel.DimC());
-  FFrontFace->SetWidth(FFrontBaseWidth);
-  FBackFace->SetWidth(FRearBaseWidth);
-  FFrontFace->SetHeight(
+  const TRoofPanel& panel = FRoofPanel;
+  FFrontFace.SetMiddleHeight(panel.DimA());
+  FBackFace.SetMiddleHeight(panel.DimC());
+  FFrontFace.SetWidth(FFrontBaseWidth);
+  FBackFace.SetWidth(FRearBaseWidth);
+  FFrontFace.SetHeight(
       ComputeDoubleSlopeLayerHeight(panel.DimA(), panel.DimB(), panel.DimC(), panel.DimD()));
-  FBackFace->SetHeight(
+  FBackFace.SetHeight(
       ComputeDoubleSlopeLayerHeight(panel.DimA(), panel.DimB(), panel.DimC(), panel.DimD()));
 }
 
 void TPanelsProject::ComputeDoubleSlopeProjectSize() {
   // The front base alone sets the width, also when the rear base is wider.
-  FPrjSize->SetHeight(StackHeight(LayerHeight(), FLayerCount, FTopSpace, FElevation, 0.0));
-  FPrjSize->SetWidth(Round(Extended(FLeftSpace) + FFrontFace->Width()));
-  FPrjSize->SetDepth(FPanelLength);
+  FPrjSize.SetHeight(StackHeight(LayerHeight(), FLayerCount, FTopSpace, FElevation, 0.0));
+  FPrjSize.SetWidth(Round(Extended(FLeftSpace) + FFrontFace.Width()));
+  FPrjSize.SetDepth(FPanelLength);
 }

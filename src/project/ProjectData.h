@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,21 +114,16 @@ struct TValueFinding {
   std::string readAs;  // the value read instead, as a project file writes it
 };
 
-// One cutting job. The project owns its panel, its two faces and its work area. Nothing is
-// validated: any value is stored as given. The faces, the work area and UnderBottom are valid
-// only after ComputeFaces has run on the current inputs.
+// One cutting job. The project holds its panel, its two faces and its work area as values, so a
+// copy is whole and independent of the original (the preview works on one while the window goes
+// on changing its own). Nothing is validated: any value is stored as given. The faces, the work
+// area and UnderBottom are valid only after ComputeFaces has run on the current inputs.
 class TPanelsProject {
  public:
-  TPanelsProject();
-  // A copy owns copies of the panel, the faces and the work area: the preview works on one
-  // while the window goes on changing its own.
-  TPanelsProject(const TPanelsProject& other);
-  TPanelsProject& operator=(const TPanelsProject& other);
-
   TRoofPanelType PanelType() const { return FPanelType; }
   void SetPanelType(TRoofPanelType value) { FPanelType = value; }
-  TRoofPanel& RoofPanel() { return *FRoofPanel; }
-  const TRoofPanel& RoofPanel() const { return *FRoofPanel; }
+  TRoofPanel& RoofPanel() { return FRoofPanel; }
+  const TRoofPanel& RoofPanel() const { return FRoofPanel; }
   double Elevation() const { return FElevation; }
   void SetElevation(double value) { FElevation = value; }
   double UnderBottom() const { return FUnderBottom; }
@@ -140,12 +134,12 @@ class TPanelsProject {
   void SetLeftSpace(double value) { FLeftSpace = value; }
   std::int32_t LayerCount() const { return FLayerCount; }
   void SetLayerCount(std::int32_t value) { FLayerCount = value; }
-  TPanelFace& FrontFace() { return *FFrontFace; }
-  const TPanelFace& FrontFace() const { return *FFrontFace; }
-  TPanelFace& RearFace() { return *FBackFace; }
-  const TPanelFace& RearFace() const { return *FBackFace; }
-  TPrjSize& ProjectSize() { return *FPrjSize; }
-  const TPrjSize& ProjectSize() const { return *FPrjSize; }
+  TPanelFace& FrontFace() { return FFrontFace; }
+  const TPanelFace& FrontFace() const { return FFrontFace; }
+  TPanelFace& RearFace() { return FBackFace; }
+  const TPanelFace& RearFace() const { return FBackFace; }
+  TPrjSize& ProjectSize() { return FPrjSize; }
+  const TPrjSize& ProjectSize() const { return FPrjSize; }
   bool SkipBottom() const { return FSkipBottom; }
   void SetSkipBottom(bool value) { FSkipBottom = value; }
   double PanelLength() const { return FPanelLength; }
@@ -159,13 +153,14 @@ class TPanelsProject {
 
   // Derived values, computed on every read from the current fields.
   double BlockDiagonal() const;  // the diagonal of a square of side PanelLength
+  // How the panel lies in the block, by the type's row: parallel where it lies square in it.
   TBlockLayout BlockLayout() const;
   double LayerHeight() const;  // the larger face's MaxHeight plus TopSpace
   double LayerWidth() const;   // the wider face's Width
 
   // Recomputes the faces, the work area and, for gutters and ridges, UnderBottom from the
-  // current inputs. Panel types without a computation (empty, custom, values above 9) change
-  // nothing.
+  // current inputs, by the computation the type's row names. Panel types without one (empty,
+  // custom, values above 9) change nothing.
   void ComputeFaces();
 
   // Face height of a gutter or ridge face: the face's middle height plus the rise of the corner
@@ -200,15 +195,15 @@ class TPanelsProject {
   void ComputeDoubleSlopeProjectSize();
 
   TRoofPanelType FPanelType = ptEmpty;
-  std::unique_ptr<TRoofPanel> FRoofPanel;
+  TRoofPanel FRoofPanel;
   double FElevation = 2.0;
   double FUnderBottom = 0.0;
   double FTopSpace = 0.0;
   double FLeftSpace = 2.0;
   std::int32_t FLayerCount = 1;
-  std::unique_ptr<TPanelFace> FFrontFace;
-  std::unique_ptr<TPanelFace> FBackFace;
-  std::unique_ptr<TPrjSize> FPrjSize;
+  TPanelFace FFrontFace;
+  TPanelFace FBackFace;
+  TPrjSize FPrjSize;
   bool FSkipBottom = false;
   double FPanelLength = 0.0;
   double FFrontBaseWidth = 0.0;

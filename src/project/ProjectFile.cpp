@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
 #include "project/ProjectData.h"
+#include "project/ProjectInputs.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ bool IsUnusable(TValueFault fault) {
          fault == TValueFault::NotAnInteger;
 }
 
+std::string_view Key(TProjectInput input) {
+  return ProjectInputRow(input).key;
+}
+
 }  // namespace
 
 std::string TPanelsProject::SaveToText(std::string existingText) const {
@@ -109,20 +114,20 @@ std::string TPanelsProject::SaveToText(std::string existingText) const {
   const auto write = [&document](std::string_view key, const std::string& value) {
     document.WriteString(kSection, key, value);
   };
-  write("Panel type", platform::FormatInteger(FPanelType));
-  write("Layer count", platform::FormatInteger(FLayerCount));
-  write("Vertex A", platform::FormatNumber(FRoofPanel->DimA()));
-  write("Vertex B", platform::FormatNumber(FRoofPanel->DimB()));
-  write("Vertex C", platform::FormatNumber(FRoofPanel->DimC()));
-  write("Vertex D", platform::FormatNumber(FRoofPanel->DimD()));
-  write("Panel length", platform::FormatNumber(FPanelLength));
-  write("Front base width", platform::FormatNumber(FFrontBaseWidth));
-  write("Rear base width", platform::FormatNumber(FRearBaseWidth));
-  write("Elevation", platform::FormatNumber(FElevation));
-  write("Top space", platform::FormatNumber(FTopSpace));
-  write("Left space", platform::FormatNumber(FLeftSpace));
-  write("Skip bottom", FlagText(FSkipBottom));
-  write("Cut diagonally", FlagText(FCutDiagonally));
+  write(kPanelTypeKey, platform::FormatInteger(FPanelType));
+  write(Key(TProjectInput::LayerCount), platform::FormatInteger(FLayerCount));
+  write(Key(TProjectInput::DimA), platform::FormatNumber(FRoofPanel.DimA()));
+  write(Key(TProjectInput::DimB), platform::FormatNumber(FRoofPanel.DimB()));
+  write(Key(TProjectInput::DimC), platform::FormatNumber(FRoofPanel.DimC()));
+  write(Key(TProjectInput::DimD), platform::FormatNumber(FRoofPanel.DimD()));
+  write(Key(TProjectInput::PanelLength), platform::FormatNumber(FPanelLength));
+  write(Key(TProjectInput::FrontBaseWidth), platform::FormatNumber(FFrontBaseWidth));
+  write(Key(TProjectInput::RearBaseWidth), platform::FormatNumber(FRearBaseWidth));
+  write(Key(TProjectInput::Elevation), platform::FormatNumber(FElevation));
+  write(Key(TProjectInput::TopSpace), platform::FormatNumber(FTopSpace));
+  write(Key(TProjectInput::LeftSpace), platform::FormatNumber(FLeftSpace));
+  write(kSkipBottomKey, FlagText(FSkipBottom));
+  write(kCutDiagonallyKey, FlagText(FCutDiagonally));
   return document.Text();
 }
 
@@ -151,23 +156,23 @@ std::vector<TValueFinding> TPanelsProject::OpenFromText(std::string text,
     throw EAppError(TErrorId::ProjectNoSection, {fileName});
   }
   // Only the low 8 bits of the stored number are kept; values above 9 select nothing.
-  FPanelType = static_cast<TRoofPanelType>(file.Integer("Panel type", 0) & 0xFF);
-  FLayerCount = file.Integer("Layer count", 0);
-  FRoofPanel->SetDimA(file.Number("Vertex A", 0.0));
-  FRoofPanel->SetDimB(file.Number("Vertex B", 0.0));
-  FRoofPanel->SetDimC(file.Number("Vertex C", 0.0));
-  FRoofPanel->SetDimD(file.Number("Vertex D", 0.0));
+  FPanelType = static_cast<TRoofPanelType>(file.Integer(kPanelTypeKey, 0) & 0xFF);
+  FLayerCount = file.Integer(Key(TProjectInput::LayerCount), 0);
+  FRoofPanel.SetDimA(file.Number(Key(TProjectInput::DimA), 0.0));
+  FRoofPanel.SetDimB(file.Number(Key(TProjectInput::DimB), 0.0));
+  FRoofPanel.SetDimC(file.Number(Key(TProjectInput::DimC), 0.0));
+  FRoofPanel.SetDimD(file.Number(Key(TProjectInput::DimD), 0.0));
   // Older files know only "Block width"; it serves as the default of the panel length, which in
   // turn is the default of both base widths.
-  FPanelLength = file.Number("Block width", 1000.0);
-  FPanelLength = file.Number("Panel length", FPanelLength);
-  FFrontBaseWidth = file.Number("Front base width", FPanelLength);
-  FRearBaseWidth = file.Number("Rear base width", FPanelLength);
-  FElevation = file.Number("Elevation", 0.0);
-  FTopSpace = file.Number("Top space", 0.0);
-  FLeftSpace = file.Number("Left space", 0.0);
-  FSkipBottom = file.Flag("Skip bottom", false);
-  FCutDiagonally = file.Flag("Cut diagonally", false);
+  FPanelLength = file.Number(kBlockWidthKey, 1000.0);
+  FPanelLength = file.Number(Key(TProjectInput::PanelLength), FPanelLength);
+  FFrontBaseWidth = file.Number(Key(TProjectInput::FrontBaseWidth), FPanelLength);
+  FRearBaseWidth = file.Number(Key(TProjectInput::RearBaseWidth), FPanelLength);
+  FElevation = file.Number(Key(TProjectInput::Elevation), 0.0);
+  FTopSpace = file.Number(Key(TProjectInput::TopSpace), 0.0);
+  FLeftSpace = file.Number(Key(TProjectInput::LeftSpace), 0.0);
+  FSkipBottom = file.Flag(kSkipBottomKey, false);
+  FCutDiagonally = file.Flag(kCutDiagonallyKey, false);
   return file.TakeFindings();
 }
 

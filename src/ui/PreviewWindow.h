@@ -42,6 +42,7 @@ class TFormPreview : public QWidget {
   const hpgl::WorkArea& WorkArea() const { return FState->workArea; }
   const std::string& ErrorText() const { return FState->errorText; }
   const std::vector<std::string>& Advice() const { return FState->advice; }
+  const preview::TPreviewState& State() const { return *FState; }
   // The caption of the invalid field shown, empty when none.
   const std::string& InvalidField() const { return FInvalidField; }
   // The drawing for the window's current size.

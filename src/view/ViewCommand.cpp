@@ -243,7 +243,10 @@ int RunProjectView(const Options& options, std::ostream& out, std::ostream& err)
   if (!options.svg.empty() &&
       !WritePicture(
           options.svg,
-          hpgl::DrawPreviewSvg(program, report, {FileTitle(options.project), workArea, advice}),
+          hpgl::DrawPreviewSvg(
+              program, report,
+              {FileTitle(options.project), workArea, advice,
+               generator.FirstBelowZero() ? generator.FirstBelowZero()->statement : std::string()}),
           err)) {
     return 2;
   }

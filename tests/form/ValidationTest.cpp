@@ -2,6 +2,10 @@
 // languages and the focus; and one message per action of the operator.
 #include "FormFixture.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using C = TControl;
@@ -62,51 +66,92 @@ TEST_F(FormTest, ValidationTable) {
   }
 }
 
-TEST_F(FormTest, PolishMessagesNameTheFieldByItsCaption) {
-  TFormMain& form = Open(true);
-  Put(C::txtPanelLength, "");
-  EXPECT_FALSE(form.IsFormValid());
-  Put(C::txtPanelLength, "x");
-  EXPECT_FALSE(form.IsFormValid());
-  ASSERT_EQ(dialogs_.messages.size(), 2u);
-  EXPECT_EQ(dialogs_.messages[0], "Brak warto\u015Bci w polu: D\u0142ugo\u015B\u0107 panelu");
-  EXPECT_EQ(dialogs_.messages[1],
-            "Nieprawid\u0142owa warto\u015B\u0107 w polu: D\u0142ugo\u015B\u0107 panelu\r\n"
-            "Warto\u015B\u0107 musi by\u0107 liczb\u0105.");
+// Which field the validation names and where the focus goes, by the panel type's rules: each case
+// puts texts into fields (no handler runs), then either validates or types one text, and finds
+// one message (or none) and the focus.
+struct TFocusCase {
+  const char* name;
+  bool polish;
+  TRoofPanelType type;
+  std::vector<std::pair<TControl, const char*>> put;
+  std::optional<std::pair<TControl, const char*>> typed;  // none: IsFormValid
+  const char* message;                                    // "" when the form is valid
+  TControl focus;
+};
+
+TEST_F(FormTest, TheFieldNamedAndTheFocus) {
+  const TFocusCase cases[] = {
+      {"the caption in Polish, blank",
+       true,
+       ptEmpty,
+       {{C::txtPanelLength, ""}},
+       {},
+       "Brak warto\u015Bci w polu: D\u0142ugo\u015B\u0107 panelu",
+       C::txtPanelLength},
+      {"the caption in Polish, not a number",
+       true,
+       ptEmpty,
+       {{C::txtPanelLength, "x"}},
+       {},
+       "Nieprawid\u0142owa warto\u015B\u0107 w polu: D\u0142ugo\u015B\u0107 panelu\r\n"
+       "Warto\u015B\u0107 musi by\u0107 liczb\u0105.",
+       C::txtPanelLength},
+      {"only the first failing field",
+       false,
+       ptDoubleSlopeNarrow,
+       {{C::txtDimA, ""}, {C::txtDimD, "abc"}, {C::txtDimFrontBase, "abc"}},
+       {},
+       "Null value in field: Size A",
+       C::txtDimA},
+      {"locked base widths are not examined",
+       false,
+       ptGutter,
+       {{C::txtDimFrontBase, "abc"}, {C::txtDimRearBase, ""}},
+       {},
+       "",
+       C::btnGenPlt},
+      // A locked dimension is examined and named all the same; the focus cannot go there.
+      {"a locked dimension",
+       false,
+       ptSlope,
+       {{C::txtDimC, "x"}},
+       {},
+       "Incorrect value in field: Size C\r\nValue must be a number.",
+       C::btnGenPlt},
+      {"a lone minus sends the focus to the first failing field",
+       false,
+       ptDoubleSlope,
+       {{C::txtDimB, "abc"}},
+       std::pair{C::txtDimD, "-"},
+       "Incorrect value in field: Size B\r\nValue must be a number.",
+       C::txtDimB},
+  };
+  for (const TFocusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFormMain& form = Open(c.polish);
+    SelectType(c.type);
+    dialogs_.messages.clear();
+    window_.focus = C::btnGenPlt;
+    for (const auto& [field, text] : c.put) {
+      Put(field, text);
+    }
+    if (c.typed) {
+      Type(c.typed->first, c.typed->second);
+    } else {
+      EXPECT_EQ(form.IsFormValid(), *c.message == '\0');
+    }
+    EXPECT_EQ(dialogs_.messages, *c.message == '\0' ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{c.message});
+    EXPECT_EQ(window_.focus, c.focus);
+  }
 }
 
-TEST_F(FormTest, OnlyTheFirstFailingFieldIsReported) {
+// While the window is not shown the focus goes nowhere.
+TEST_F(FormTest, NoFocusMovesWhileTheWindowIsNotShown) {
   TFormMain& form = Open();
-  SelectType(ptDoubleSlopeNarrow);
-  Put(C::txtDimA, "");
-  Put(C::txtDimD, "abc");
-  Put(C::txtDimFrontBase, "abc");
-  EXPECT_FALSE(form.IsFormValid());
-  ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0], "Null value in field: Size A");
-  EXPECT_EQ(window_.focus, C::txtDimA);
-}
-
-TEST_F(FormTest, LockedBaseWidthsAreNotExaminedLockedDimensionsAre) {
-  TFormMain& form = Open();
-  SelectType(ptGutter);
-  Put(C::txtDimFrontBase, "abc");
-  Put(C::txtDimRearBase, "");
-  EXPECT_TRUE(form.IsFormValid());
-  // A locked dimension is examined and named all the same; the focus cannot go there.
   SelectType(ptSlope);
-  window_.focus = C::txtDimA;
-  Put(C::txtDimC, "x");
-  EXPECT_FALSE(form.IsFormValid());
-  ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0], std::string("Incorrect value in field: Size C") + kNumberTail);
-  EXPECT_EQ(window_.focus, C::txtDimA);
-  // Nor can it go anywhere while the window is not shown.
   window_.showing = false;
-  Put(C::txtDimC, "0");
   Put(C::txtDimA, "");
-  EXPECT_FALSE(form.IsFormValid());
-  EXPECT_EQ(window_.focus, C::txtDimA);
   window_.focus = C::btnGenPlt;
   EXPECT_FALSE(form.IsFormValid());
   EXPECT_EQ(window_.focus, C::btnGenPlt);
@@ -133,16 +178,6 @@ TEST_F(FormTest, TypingReportsAtOnceAndKeepsTheWorkArea) {
   EXPECT_EQ(form.Project().RoofPanel().DimA(), dimA);
   EXPECT_TRUE(form.TakeFocusPulledBack());
   EXPECT_FALSE(form.TakeFocusPulledBack());
-}
-
-TEST_F(FormTest, LoneMinusSendsTheFocusToTheFirstFailingField) {
-  Open();
-  SelectType(ptDoubleSlope);
-  Put(C::txtDimB, "abc");
-  Type(C::txtDimD, "-");
-  ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0], std::string("Incorrect value in field: Size B") + kNumberTail);
-  EXPECT_EQ(window_.focus, C::txtDimB);
 }
 
 TEST_F(FormTest, EmptyingIsQuietLeavingEmptyIsNot) {

@@ -17,7 +17,10 @@
 
 #include "ErrorTexts.h"
 #include "TestFiles.h"
+#include "generator/HpglWriter.h"
+#include "generator/ProgramMoves.h"
 #include "platform/FileSystem.h"
+#include "project/PanelTypes.h"
 #include "project/ProjectData.h"
 
 namespace {
@@ -271,6 +274,76 @@ TEST(TPrjGenerator, StatementCountsAndMatchingOutlines) {
           EXPECT_EQ(lines[rear + 1], "SP3;") << what;
           EXPECT_EQ(lines.back(), "PU;") << what;
           EXPECT_EQ(std::count(lines.begin(), lines.end(), "LT;"), 2) << what;
+        }
+      }
+    }
+  }
+}
+
+// The statements the generator tells a sink say what they are: their lines run from 1 without a
+// gap; written by a fresh HPGL writer they make the program's text byte for byte; and their roles
+// follow the program's shape: the header, then each outline (front, then rear) with its head (line
+// type, its pen, the machine's zero, the way up), its layers from the top (1 to N) and its tail,
+// which the lifted pen ends; each part's moves counted from 0.
+class TRecordingSink : public TStatementSink {
+ public:
+  void Expect(std::int64_t) override {}
+  void Statement(const TProgramStatement& s) override { statements.push_back(s); }
+  std::vector<TProgramStatement> statements;
+};
+
+TEST(TPrjGenerator, StatementsSayWhatTheyAre) {
+  for (const TRoofPanelType type : {ptFlat, ptGutter, ptRidge3E, ptSlope, ptDoubleSlopeNarrow}) {
+    for (const int N : {0, 1, 4}) {
+      for (const bool SB : {false, true}) {
+        for (const bool CD : {false, true}) {
+          TPanelsProject project;
+          SetUpProject(project, type, N, SB, CD);
+          const std::string what = "type " + std::to_string(int(type)) + " N " + std::to_string(N) +
+                                   " SB " + std::to_string(SB) + " CD " + std::to_string(CD);
+          TRecordingSink sink;
+          TPrjGenerator generator(project);
+          generator.SetStatementSink(&sink);
+          generator.GenerateProject();
+          THpglWriter writer;
+          std::vector<TOutlineRole> outlines;
+          std::int64_t line = 0, layer = 0, step = 0;
+          TProgramPart part = TProgramPart::Header;
+          for (const TProgramStatement& st : sink.statements) {
+            writer.Write(st);
+            ASSERT_EQ(st.line, ++line) << what;
+            if (st.kind == TStatementKind::SolidLine) {
+              outlines.push_back(st.outline);
+              ASSERT_EQ(st.part, TProgramPart::Head) << what;
+            }
+            if (st.kind == TStatementKind::SelectPen) {
+              EXPECT_EQ(st.pen, st.outline == TOutlineRole::Rear ? kRearPen : kFrontPen) << what;
+            }
+            // The parts come in order, the layers one after the other from the top.
+            const bool samePart = st.part == part && st.layer == layer;
+            if (!samePart) {
+              const bool next = (st.part == TProgramPart::Head) ||
+                                (st.part == TProgramPart::Layer && st.layer == layer + 1) ||
+                                (st.part == TProgramPart::Tail && layer == std::max(N, 0));
+              EXPECT_TRUE(next) << what << ": line " << st.line;
+              part = st.part;
+              layer = st.part == TProgramPart::Layer ? st.layer : 0;
+              step = 0;
+            }
+            if (st.kind == TStatementKind::Move) {
+              EXPECT_EQ(st.step, step++) << what << ": line " << st.line;
+            }
+            EXPECT_EQ(st.kind == TStatementKind::LiftPen,
+                      st.part == TProgramPart::Tail &&
+                          (&st == &sink.statements.back() || (&st + 1)->part == TProgramPart::Head))
+                << what << ": line " << st.line;
+          }
+          EXPECT_EQ(writer.Text(), generator.FileData()) << what;
+          const std::vector<TOutlineRole> expected =
+              PanelTypeRowOf(type)->shape.outlines == 2
+                  ? std::vector<TOutlineRole>{TOutlineRole::Front, TOutlineRole::Rear}
+                  : std::vector<TOutlineRole>{TOutlineRole::Front};
+          EXPECT_EQ(outlines, expected) << what;
         }
       }
     }

@@ -41,21 +41,23 @@ TEST(LocalStr, EnglishTexts) {
 
 // A slot in either language, whichever table is loaded: the same texts as the loaded tables.
 TEST(LocalStr, EitherLanguageWhateverIsLoaded) {
-  for (const bool polish : {false, true}) {
+  for (const TTextLanguage language : {TTextLanguage::English, TTextLanguage::Polish}) {
+    const bool polish = language == TTextLanguage::Polish;
     (polish ? LoadPolishStr : LoadEnglishStr)();
+    EXPECT_EQ(InterfaceTextLanguage(), language);
     std::vector<std::string> loaded;
     for (int slot = 0; slot < 256; ++slot) {
       loaded.push_back(GetLocalStr(static_cast<std::uint8_t>(slot)));
     }
     (polish ? LoadEnglishStr : LoadPolishStr)();
     for (int slot = 0; slot < 256; ++slot) {
-      EXPECT_EQ(GetLocalStr(static_cast<std::uint8_t>(slot), polish),
+      EXPECT_EQ(GetLocalStr(static_cast<std::uint8_t>(slot), language),
                 loaded[static_cast<std::size_t>(slot)])
           << slot;
     }
   }
-  EXPECT_EQ(GetLocalStr(8, true), "Ilo\u015B\u0107 warstw");
-  EXPECT_EQ(GetLocalStr(8, false), "Number of pieces");
+  EXPECT_EQ(GetLocalStr(8, TTextLanguage::Polish), "Ilo\u015B\u0107 warstw");
+  EXPECT_EQ(GetLocalStr(8, TTextLanguage::English), "Number of pieces");
 }
 
 TEST(LocalStr, SlotsWithoutTextStayEmpty) {

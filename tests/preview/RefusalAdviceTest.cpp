@@ -4,17 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <sstream>
 
+#include "base/Units.h"
 #include "generator/ProgramGate.h"
 #include "generator/ProjectGenerator.h"
+#include "hpgl/PanelCut.h"
 #include "locale/LocalStr.h"
+#include "platform/NumberText.h"
+#include "preview/ProgramCollector.h"
+#include "preview/ProjectBlock.h"
+#include "project/FieldRules.h"
 
 namespace {
 
-using preview::TAdviceInput;
 using preview::TChangeOutcome;
 using preview::TRefusal;
 
@@ -101,7 +108,9 @@ const Case kCases[] = {
       "Wymiar A i Wymiar C też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
       "sprowadzi go do zera."}},
     // The base widths of a double slope are locked and follow the panel length: the length is
-    // named for them, the base widths are not.
+    // named for them, the base widths are not. Either change that brings the point back to zero
+    // leaves a face of negative width, from the left space back to zero: a program that passes
+    // but cuts no panel, so neither is offered.
     {"double slope, base widths -1500 by the panel length",
      "double-slope",
      [](TPanelsProject& p) {
@@ -112,11 +121,13 @@ const Case kCases[] = {
        p.SetRearBaseWidth(-1500);
      },
      {"The front outline goes 1498 mm left of the machine's zero in line 25 (PD -59920 3280;).",
-      "Change Panel length by at least +1498 mm (to -2), or Left space in the project file by at "
-      "least +1498 mm (to 1500)."},
+      "Changing only one of Panel length by +1498 mm (to -2), or Left space in the project file "
+      "by +1498 mm (to 1500) brings this point back to zero, but the program then cuts no "
+      "panel."},
      {"Przedni kontur sięga 1498 mm na lewo od zera maszyny w wierszu 25 (PD -59920 3280;).",
-      "Zmień Długość panelu o co najmniej +1498 mm (na -2) albo klucz Left space w pliku "
-      "projektu o co najmniej +1498 mm (na 1500)."}},
+      "Gdy zmienisz tylko jedno: Długość panelu o +1498 mm (na -2) albo klucz Left space w "
+      "pliku projektu o +1498 mm (na 1500), ten punkt nie wyjdzie poza zero, ale program nie "
+      "wytnie wtedy żadnego panelu."}},
     // x = Left space where the top layer's cut begins: no field of the window moves it.
     {"flat, left space -5",
      "flat",
@@ -262,24 +273,14 @@ TEST(RefusalAdvice, OfferedChangesAreTheSmallestThatPass) {
     p.SetLayerCount(static_cast<int>(v));
     p.SetTopSpace(0);  // the window's rule for one layer
   };
-  const auto length = [](TPanelsProject& p, double v) {
-    p.SetPanelLength(v);
-    p.SetFrontBaseWidth(v);
-    p.SetRearBaseWidth(v);
-  };
   const Offer offers[] = {
       {"double-slope", DoubleSlopeMinus400,
        [](TPanelsProject& p, double v) { p.RoofPanel().SetDimA(v); }, -2, -3},
       {"double-slope", DoubleSlopeMinus400, [](TPanelsProject& p, double v) { p.SetElevation(v); },
        400, 399.975},
       {"gutter", [](TPanelsProject& p) { p.SetLayerCount(0); }, layers, 1, 0},
-      {"double-slope",
-       [length](TPanelsProject& p) {
-         p.SetLayerCount(1);
-         p.SetTopSpace(0);
-         length(p, -1500);
-       },
-       length, -2, -3},
+      {"flat", [](TPanelsProject& p) { p.SetLeftSpace(-5); },
+       [](TPanelsProject& p, double v) { p.SetLeftSpace(v); }, 0, -0.025},
   };
   for (const Offer& o : offers) {
     const auto gate = [&](double value) -> std::string {
@@ -325,10 +326,10 @@ TEST(RefusalAdvice, TheExplanationAsData) {
   EXPECT_EQ(advice->y, -15920);
   EXPECT_TRUE(advice->searched);
   ASSERT_EQ(advice->inputs.size(), 2u);
-  EXPECT_EQ(advice->inputs[0].input, TAdviceInput::DimA);
+  EXPECT_EQ(advice->inputs[0].input, TProjectInput::DimA);
   EXPECT_FALSE(advice->inputs[0].fileKey);
   EXPECT_EQ(advice->inputs[0].change, 398);
-  EXPECT_EQ(advice->inputs[1].input, TAdviceInput::Elevation);
+  EXPECT_EQ(advice->inputs[1].input, TProjectInput::Elevation);
   EXPECT_TRUE(advice->inputs[1].fileKey);
   EXPECT_EQ(advice->inputs[1].value, 400);
 }
@@ -336,21 +337,21 @@ TEST(RefusalAdvice, TheExplanationAsData) {
 // The field captions come from the text table in either language; the keys keep their names.
 TEST(RefusalAdvice, InputNames) {
   struct Name {
-    TAdviceInput input;
+    TProjectInput input;
     bool fileKey;
     const char* english;
     const char* polish;
   };
   const Name names[] = {
-      {TAdviceInput::LayerCount, false, "Number of pieces", "Ilość warstw"},
-      {TAdviceInput::FrontBaseWidth, false, "Front base width", "Szerokość podstawy przód"},
-      {TAdviceInput::PanelLength, false, "Panel length", "Długość panelu"},
-      {TAdviceInput::TopSpace, false, "Space between panels", "Odstęp między panelami"},
-      {TAdviceInput::TopSpace, true, "Top space in the project file",
+      {TProjectInput::LayerCount, false, "Number of pieces", "Ilość warstw"},
+      {TProjectInput::FrontBaseWidth, false, "Front base width", "Szerokość podstawy przód"},
+      {TProjectInput::PanelLength, false, "Panel length", "Długość panelu"},
+      {TProjectInput::TopSpace, false, "Space between panels", "Odstęp między panelami"},
+      {TProjectInput::TopSpace, true, "Top space in the project file",
        "klucz Top space w pliku projektu"},
-      {TAdviceInput::Elevation, true, "Elevation in the project file",
+      {TProjectInput::Elevation, true, "Elevation in the project file",
        "klucz Elevation w pliku projektu"},
-      {TAdviceInput::LeftSpace, true, "Left space in the project file",
+      {TProjectInput::LeftSpace, true, "Left space in the project file",
        "klucz Left space w pliku projektu"},
   };
   LoadPolishStr();  // the loaded table does not decide the language asked for
@@ -361,15 +362,99 @@ TEST(RefusalAdvice, InputNames) {
   LoadEnglishStr();
 }
 
-TEST(RefusalAdvice, WrappedTextKeepsAStatementWhole) {
-  const std::string sentence =
-      "The rear outline goes 398 mm below the machine's zero in line 36 (PD 40080 -15920;).";
-  EXPECT_EQ(preview::WrappedText(sentence, 60),
-            (std::vector<std::string>{"The rear outline goes 398 mm below the machine's zero in",
-                                      "line 36 (PD 40080 -15920;)."}));
-  EXPECT_EQ(preview::WrappedText("Zmień Wymiar A o co najmniej +398 mm (na -2)", 36),
-            (std::vector<std::string>{"Zmień Wymiar A o co najmniej", "+398 mm (na -2)"}));
-  EXPECT_EQ(preview::WrappedText(sentence, 200), std::vector<std::string>{sentence});
+// A seeded set of random refused projects, as the window leaves them (the copy and layer rules
+// applied) or as a project file may hold them: every change the advice offers, applied by the
+// window's rules with the value the sentence writes, gives a program the gate accepts and that
+// cuts a panel, and one step (a millimetre or layer; a plotter unit for a key) less is refused; a
+// change said to cut no panel gives an accepted program that cuts none; one said to leave the
+// program refused leaves it refused.
+TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
+  std::mt19937 random(20240520);
+  const auto pick = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(random);
+  };
+  enum TGate { Accepted, Refused, NoProgram };
+  const auto gate = [](TPanelsProject p, TProjectInput input, double value, bool* panel) {
+    ChangeAsWindow(p, input, value);
+    p.ComputeFaces();
+    preview::TProgramCollector collector;
+    TPrjGenerator generator(p);
+    generator.SetWritesText(false);
+    generator.SetStatementSink(&collector);
+    try {
+      GenerateCheckedProgram(generator);
+    } catch (const EAppError& e) {
+      return e.Id() == TErrorId::BelowZero ? Refused : NoProgram;
+    }
+    *panel = hpgl::CutsAPanel(collector.Take(), preview::BlockAreaOf(p));
+    return Accepted;
+  };
+  int outcomes[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 600; ++i) {
+    TPanelsProject p;
+    const auto type = static_cast<TRoofPanelType>(pick(ptFlat, ptDoubleSlopeNarrow));
+    p.SetPanelType(type);
+    p.SetLayerCount(pick(0, 4) == 0 ? pick(-2, 0) : pick(1, 25));
+    for (const TProjectInput input :
+         {TProjectInput::DimA, TProjectInput::DimB, TProjectInput::DimC, TProjectInput::DimD}) {
+      SetInputValue(p, input, pick(-400, 400));
+    }
+    p.SetPanelLength(pick(-300, 2000));
+    p.SetFrontBaseWidth(pick(-300, 2000));
+    p.SetRearBaseWidth(pick(-300, 2000));
+    p.SetElevation(pick(-60, 60));
+    p.SetLeftSpace(pick(-60, 60));
+    p.SetTopSpace(pick(-30, 40));
+    p.SetSkipBottom(pick(0, 1) == 1);
+    p.SetCutDiagonally(pick(0, 1) == 1);
+    const auto reader =
+        pick(0, 1) == 1 ? preview::TAdviceReader::Window : preview::TAdviceReader::ProjectFile;
+    if (reader == preview::TAdviceReader::Window) {
+      for (const TProjectInput input :
+           {TProjectInput::LayerCount, TProjectInput::DimA, TProjectInput::DimB,
+            TProjectInput::DimD, TProjectInput::PanelLength}) {
+        ChangeAsWindow(p, input, InputValue(p, input));
+      }
+    }
+    p.ComputeFaces();
+    const auto advice = preview::ExplainRefusal(p, reader);
+    if (!advice || advice->refusal != TRefusal::BelowZero) {
+      continue;
+    }
+    for (const preview::TInputChange& c : advice->inputs) {
+      SCOPED_TRACE("project " + std::to_string(i) + ": " +
+                   preview::InputName(c.input, c.fileKey, TTextLanguage::English) + " to " +
+                   platform::FormatNumber(c.value, "."));
+      ++outcomes[static_cast<int>(c.outcome)];
+      const std::string_view point[] = {"."};
+      const double written = *platform::ParseNumber(platform::FormatNumber(c.value, "."), point);
+      const double step = c.fileKey ? 1 / kPlotterUnitsPerMm : 1;
+      bool panel = false;
+      switch (c.outcome) {
+        case TChangeOutcome::Clears:
+          EXPECT_EQ(gate(p, c.input, written, &panel), Accepted);
+          EXPECT_TRUE(panel);
+          // One step less; a change of one step has none (the project as it is is refused).
+          if (std::fabs(c.change) > step) {
+            EXPECT_EQ(gate(p, c.input, c.value - (c.change > 0 ? step : -step), &panel), Refused);
+          }
+          break;
+        case TChangeOutcome::CutsNoPanel:
+          EXPECT_EQ(gate(p, c.input, written, &panel), Accepted);
+          EXPECT_FALSE(panel);
+          break;
+        case TChangeOutcome::LeavesRefused:
+          EXPECT_EQ(gate(p, c.input, c.value, &panel), Refused);
+          break;
+        case TChangeOutcome::NoReach:
+          break;
+      }
+    }
+  }
+  // The set holds every outcome.
+  for (const int count : outcomes) {
+    EXPECT_GT(count, 10);
+  }
 }
 
 }  // namespace

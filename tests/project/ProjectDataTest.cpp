@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace {
 
 TEST(TPanelsProject, NewProjectHoldsTheConstructionDefaults) {
@@ -319,43 +321,94 @@ TEST(ComputeFaces, FreshProjectOfEmptyTypeReportsTheFaceDefaults) {
 
 namespace {
 
-// A copy carries every input and computed value, and owns its parts: changing and recomputing
-// one leaves the other as it was.
+// A copy carries every input and computed value, and is independent of its original: changing
+// and recomputing one leaves the other as it was. Every input is set to a value other than its
+// default, so a value the copy drops shows.
 TEST(TPanelsProject, CopiesAreWholeAndIndependent) {
   TPanelsProject original;
-  original.SetPanelType(ptGutter);
-  original.RoofPanel().SetDimA(120);
-  original.RoofPanel().SetDimB(40);
-  original.SetPanelLength(1000);
+  original.SetPanelType(ptRidge);
+  original.RoofPanel().SetDimA(200);
+  original.RoofPanel().SetDimB(20);
+  original.RoofPanel().SetDimC(100);
+  original.RoofPanel().SetDimD(7);
   original.SetLayerCount(3);
+  original.SetPanelLength(800);
+  original.SetFrontBaseWidth(900);
+  original.SetRearBaseWidth(700);
   original.SetElevation(5);
-  original.ComputeFaces();
-  const std::string text = original.SaveToText("");
-  const double width = original.ProjectSize().Width(), height = original.ProjectSize().Height();
-  const double frontHeight = original.FrontFace().Height();
+  original.SetTopSpace(4);
+  original.SetLeftSpace(6);
+  original.SetSkipBottom(true);
+  original.SetCutDiagonally(true);
+  original.ComputeFaces();  // a ridge with a face below zero: UnderBottom is set too
+
+  using TValue = double (*)(const TPanelsProject&);
+  struct TField {
+    const char* name;
+    TValue value;
+  };
+  const TField kInputs[] = {
+      {"PanelType", [](const TPanelsProject& p) { return double(p.PanelType()); }},
+      {"DimA", [](const TPanelsProject& p) { return p.RoofPanel().DimA(); }},
+      {"DimB", [](const TPanelsProject& p) { return p.RoofPanel().DimB(); }},
+      {"DimC", [](const TPanelsProject& p) { return p.RoofPanel().DimC(); }},
+      {"DimD", [](const TPanelsProject& p) { return p.RoofPanel().DimD(); }},
+      {"LayerCount", [](const TPanelsProject& p) { return double(p.LayerCount()); }},
+      {"PanelLength", [](const TPanelsProject& p) { return p.PanelLength(); }},
+      {"FrontBaseWidth", [](const TPanelsProject& p) { return p.FrontBaseWidth(); }},
+      {"RearBaseWidth", [](const TPanelsProject& p) { return p.RearBaseWidth(); }},
+      {"Elevation", [](const TPanelsProject& p) { return p.Elevation(); }},
+      {"TopSpace", [](const TPanelsProject& p) { return p.TopSpace(); }},
+      {"LeftSpace", [](const TPanelsProject& p) { return p.LeftSpace(); }},
+      {"SkipBottom", [](const TPanelsProject& p) { return double(p.SkipBottom()); }},
+      {"CutDiagonally", [](const TPanelsProject& p) { return double(p.CutDiagonally()); }},
+  };
+  const TField kComputed[] = {
+      {"UnderBottom", [](const TPanelsProject& p) { return p.UnderBottom(); }},
+      {"FrontFace.Height", [](const TPanelsProject& p) { return p.FrontFace().Height(); }},
+      {"FrontFace.Width", [](const TPanelsProject& p) { return p.FrontFace().Width(); }},
+      {"FrontFace.MiddleHeight",
+       [](const TPanelsProject& p) { return p.FrontFace().MiddleHeight(); }},
+      {"RearFace.Height", [](const TPanelsProject& p) { return p.RearFace().Height(); }},
+      {"RearFace.Width", [](const TPanelsProject& p) { return p.RearFace().Width(); }},
+      {"RearFace.MiddleHeight",
+       [](const TPanelsProject& p) { return p.RearFace().MiddleHeight(); }},
+      {"ProjectSize.Height", [](const TPanelsProject& p) { return p.ProjectSize().Height(); }},
+      {"ProjectSize.Width", [](const TPanelsProject& p) { return p.ProjectSize().Width(); }},
+      {"ProjectSize.Depth", [](const TPanelsProject& p) { return p.ProjectSize().Depth(); }},
+  };
+  const TPanelsProject fresh;
+  for (const TField& f : kInputs) {
+    ASSERT_NE(f.value(original), f.value(fresh)) << f.name << " keeps its default";
+  }
+  for (const TField& f : kComputed) {
+    ASSERT_NE(f.value(original), f.value(fresh)) << f.name << " keeps its default";
+  }
+  const auto expectSame = [&](const TPanelsProject& copy, const TPanelsProject& of,
+                              const char* how) {
+    using TTable = std::span<const TField>;
+    for (const TTable table : {TTable(kInputs), TTable(kComputed)}) {
+      for (const TField& f : table) {
+        EXPECT_EQ(f.value(copy), f.value(of)) << how << ": " << f.name;
+      }
+    }
+  };
 
   TPanelsProject copy(original);
-  EXPECT_EQ(copy.SaveToText(""), text);
-  EXPECT_EQ(copy.ProjectSize().Width(), width);
-  EXPECT_EQ(copy.ProjectSize().Height(), height);
-  EXPECT_EQ(copy.FrontFace().Height(), frontHeight);
-  EXPECT_EQ(copy.UnderBottom(), original.UnderBottom());
+  expectSame(copy, original, "copied");
+  TPanelsProject assigned;
+  assigned = original;
+  expectSame(assigned, original, "assigned");
 
+  const TPanelsProject kept(original);
   copy.RoofPanel().SetDimA(300);
   copy.SetLayerCount(7);
   copy.ComputeFaces();
-  EXPECT_NE(copy.ProjectSize().Height(), height);
-  EXPECT_EQ(original.SaveToText(""), text);
-  EXPECT_EQ(original.ProjectSize().Height(), height);
-  EXPECT_EQ(original.FrontFace().Height(), frontHeight);
-
-  TPanelsProject assigned;
-  assigned = original;
-  EXPECT_EQ(assigned.SaveToText(""), text);
-  EXPECT_EQ(assigned.ProjectSize().Width(), width);
   assigned.SetPanelLength(10);
   assigned.ComputeFaces();
-  EXPECT_EQ(original.ProjectSize().Width(), width);
+  EXPECT_NE(copy.ProjectSize().Height(), original.ProjectSize().Height());
+  EXPECT_NE(assigned.ProjectSize().Width(), original.ProjectSize().Width());
+  expectSame(original, kept, "the original after its copies changed");
 }
 
 }  // namespace

@@ -105,11 +105,8 @@ TEST_F(WindowTest, RendersThePreview) {
     if (preview->HasPicture()) {
       // The printed picture of the same program: its layout on the A4 page, 4 pixels a
       // millimetre.
-      preview::TPreviewInput input;
-      input.workArea = preview->WorkArea();
-      input.advice = preview->Advice();
-      const preview::TPreviewLayout page = preview::LayOutProgram(
-          preview->Program(), preview->Report(), input, preview::PageTarget());
+      const preview::TPreviewLayout page =
+          preview::LayOutState(preview->State(), preview::PageTarget());
       QImage paper(297 * 4, 210 * 4, QImage::Format_ARGB32);
       paper.fill(Qt::white);
       QPainter p(&paper);

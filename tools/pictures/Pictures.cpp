@@ -8,6 +8,7 @@
 
 #include "metafile/WmfFormat.h"
 #include "metafile/WmfWriter.h"
+#include "project/PanelTypes.h"
 
 namespace {
 
@@ -140,8 +141,8 @@ class TSketch {
     expected_.Draw(expected);
   }
 
-  TPicture Finish(std::string fileName, int shownSize) {
-    return {std::move(fileName), shownSize, writer_.Finish(), expected_.Take()};
+  TPicture Finish(std::string_view fileName, int shownSize) {
+    return {std::string(fileName), shownSize, writer_.Finish(), expected_.Take()};
   }
 
  private:
@@ -293,7 +294,7 @@ P Centroid(const std::vector<P>& points) {
 // Flat, single slope and the two double slopes: a panel whose faces lie across the machine.
 // heights: front near (C), front far (B), rear far (A), rear near (D). rearWidth < width gives
 // the narrow double slope, its far side drawn in toward the near side at the rear.
-TPicture ParallelPanel(const char* fileName, double width, double rearWidth, double length,
+TPicture ParallelPanel(std::string_view fileName, double width, double rearWidth, double length,
                        const std::array<double, 4>& heights) {
   TSketch s(360);
   TView v(28, 32);
@@ -341,7 +342,7 @@ TPicture ParallelPanel(const char* fileName, double width, double rearWidth, dou
 
 // Gutter and ridge: the square panel lies diagonally, A in the middle of the front, C in the
 // middle of the rear, B and D at the sides; its top folds along the line from A to C.
-TPicture DiagonalPanel(const char* fileName, double hA, double hB, double hC) {
+TPicture DiagonalPanel(std::string_view fileName, double hA, double hB, double hC) {
   TSketch s(360);
   TView v(22, 34);
   const double r = 100;  // half the diagonal
@@ -380,13 +381,21 @@ TPicture DiagonalPanel(const char* fileName, double hA, double hB, double hC) {
   return s.Finish(fileName, 360);
 }
 
+// The file names are those of the panel types' rows.
+std::string_view PanelImage(TRoofPanelType type) {
+  return PanelTypeRowOf(type)->panelImage;
+}
+std::string_view LayoutImage(TRoofPanelType type) {
+  return PanelTypeRowOf(type)->blockLayoutImage;
+}
+
 TPicture EmptyPanel() {
   TSketch s(360);
   s.Pen(TWmfPenStyle::Solid, 1.5, kFrameGrey);
   s.NoBrush();
   double m = TSketch::Px(24);
   s.RoundRect(m, m, s.Size() - m, s.Size() - m, TSketch::Px(12));
-  return s.Finish("Panel_Empty.wmf", 360);
+  return s.Finish(PanelImage(ptEmpty), 360);
 }
 
 // ---- block layouts (160 x 160): the block seen from above, the machine's front at the bottom --
@@ -441,7 +450,7 @@ TPicture DiagonalLayout() {
   l.s.Line(a, cc);
   LayoutBadges(l.s, {a, b, cc, d}, c, {"A", "B", "C", "D"});
   MachineFront(l);
-  return l.s.Finish("FoamBlockLayout_1.wmf", 160);
+  return l.s.Finish(LayoutImage(ptGutter), 160);
 }
 
 TPicture ParallelLayout() {
@@ -458,7 +467,7 @@ TPicture ParallelLayout() {
   l.s.Polygon(corners);
   LayoutBadges(l.s, corners, c, {"C", "B", "A", "D"});
   MachineFront(l);
-  return l.s.Finish("FoamBlockLayout_2.wmf", 160);
+  return l.s.Finish(LayoutImage(ptFlat), 160);
 }
 
 TPicture NarrowLayout() {
@@ -478,7 +487,7 @@ TPicture NarrowLayout() {
   Dimension(l.s, {l.left, l.top}, {rearRight, l.top}, c, 9, "", 0);
   Dimension(l.s, {l.left, l.bottom}, {l.right, l.bottom}, c, 10, "", 0);
   MachineFront(l);
-  return l.s.Finish("FoamBlockLayout_3.wmf", 160);
+  return l.s.Finish(LayoutImage(ptDoubleSlopeNarrow), 160);
 }
 
 }  // namespace
@@ -486,13 +495,13 @@ TPicture NarrowLayout() {
 std::vector<TPicture> DrawPictures() {
   std::vector<TPicture> pictures;
   pictures.push_back(EmptyPanel());
-  pictures.push_back(ParallelPanel("Panel_Flat.wmf", 100, 100, 100, {24, 24, 24, 24}));
-  pictures.push_back(DiagonalPanel("Panel_Gutter.wmf", 16, 46, 28));
-  pictures.push_back(DiagonalPanel("Panel_Ridge.wmf", 44, 16, 52));
-  pictures.push_back(ParallelPanel("Panel_Slope.wmf", 100, 100, 100, {38, 12, 12, 38}));
-  pictures.push_back(ParallelPanel("Panel_DoubleSlope.wmf", 100, 100, 100, {44, 22, 10, 18}));
+  pictures.push_back(ParallelPanel(PanelImage(ptFlat), 100, 100, 100, {24, 24, 24, 24}));
+  pictures.push_back(DiagonalPanel(PanelImage(ptGutter), 16, 46, 28));
+  pictures.push_back(DiagonalPanel(PanelImage(ptRidge), 44, 16, 52));
+  pictures.push_back(ParallelPanel(PanelImage(ptSlope), 100, 100, 100, {38, 12, 12, 38}));
+  pictures.push_back(ParallelPanel(PanelImage(ptDoubleSlope), 100, 100, 100, {44, 22, 10, 18}));
   pictures.push_back(
-      ParallelPanel("Panel_DoubleSlopeUnregular.wmf", 100, 62, 100, {44, 22, 10, 18}));
+      ParallelPanel(PanelImage(ptDoubleSlopeNarrow), 100, 62, 100, {44, 22, 10, 18}));
   pictures.push_back(DiagonalLayout());
   pictures.push_back(ParallelLayout());
   pictures.push_back(NarrowLayout());

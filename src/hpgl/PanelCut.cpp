@@ -1,0 +1,145 @@
+#include "hpgl/PanelCut.h"
+
+#include <cmath>
+
+namespace hpgl {
+
+namespace {
+
+using Extended = long double;
+
+struct Point {
+  Extended x = 0, y = 0;
+};
+
+// The area of a closed polygon inside the block, as its points come, without keeping them: the
+// polygon is clipped against the block's four sides one after the other (each side a stage that
+// passes on what lies on its inner side), and the last stage sums the area of what is left.
+class AreaInBlock {
+ public:
+  explicit AreaInBlock(const BlockArea& block) : block_(block) {}
+
+  void Add(Point p) { Pass(0, p); }
+
+  // Closes the polygon and returns the area it goes around, signed: positive counter-clockwise.
+  Extended Finish() {
+    for (int stage = 0; stage < kSides; ++stage) {
+      Stage& s = stages_[stage];
+      if (s.started) {
+        Cross(stage, s.last, s.first);
+      }
+    }
+    if (sum_.started) {
+      Sum(sum_.first);
+    }
+    return area_ / 2;
+  }
+
+ private:
+  static constexpr int kSides = 4;
+  struct Stage {
+    bool started = false;
+    Point first, last;
+  };
+
+  // Whether p lies on the inner side of side (left, right, bottom, top).
+  bool Inside(int side, Point p) const {
+    switch (side) {
+      case 0:
+        return p.x >= block_.left;
+      case 1:
+        return p.x <= block_.right;
+      case 2:
+        return p.y >= block_.bottom;
+      default:
+        return p.y <= block_.top;
+    }
+  }
+
+  // Where the edge from a to b crosses side; the coordinate of the side is set exactly.
+  Point Crossing(int side, Point a, Point b) const {
+    if (side < 2) {
+      const Extended x = side == 0 ? block_.left : block_.right;
+      return {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+    }
+    const Extended y = side == 2 ? block_.bottom : block_.top;
+    return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+  }
+
+  // The edge from a to b at stage side: what of it lies inside goes on to the next stage.
+  void Cross(int side, Point a, Point b) {
+    const bool in = Inside(side, b);
+    if (in != Inside(side, a)) {
+      Emit(side + 1, Crossing(side, a, b));
+    }
+    if (in) {
+      Emit(side + 1, b);
+    }
+  }
+
+  void Pass(int stage, Point p) {
+    Stage& s = stages_[stage];
+    if (!s.started) {
+      s.started = true;
+      s.first = p;
+      if (Inside(stage, p)) {
+        Emit(stage + 1, p);
+      }
+    } else {
+      Cross(stage, s.last, p);
+    }
+    s.last = p;
+  }
+
+  void Emit(int stage, Point p) {
+    if (stage < kSides) {
+      Pass(stage, p);
+      return;
+    }
+    if (!sum_.started) {
+      sum_.started = true;
+      sum_.first = p;
+    } else {
+      Sum(p);
+    }
+    sum_.last = p;
+  }
+
+  // Twice the signed area under the edge from the last point to p, above the block's base: the
+  // edges of a polygon that lies along one line add up to exactly nothing.
+  void Sum(Point p) {
+    area_ += (sum_.last.x - p.x) * ((p.y - block_.bottom) + (sum_.last.y - block_.bottom));
+  }
+
+  BlockArea block_;
+  Stage stages_[kSides];
+  Stage sum_;
+  Extended area_ = 0;
+};
+
+}  // namespace
+
+bool CutsAPanel(const Program& program, const BlockArea& block) {
+  const Extended width = Extended(block.right) - block.left;
+  const Extended height = Extended(block.top) - block.bottom;
+  if (!(width > 0 && height > 0 && block.depth > 0)) {
+    return false;
+  }
+  // What the summing leaves of an outline that only runs along lines is rounding, many orders
+  // below any area a wire can cut.
+  const Extended least = width * height * 1e-12L;
+  for (const Outline& outline : program.outlines) {
+    AreaInBlock area(block);
+    for (const Move& move : outline.moves) {
+      if (move.hasPoint) {
+        area.Add({move.x / Extended(kPlotterUnitsPerMm), move.y / Extended(kPlotterUnitsPerMm)});
+      }
+    }
+    if (std::fabs(area.Finish()) > least) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace hpgl

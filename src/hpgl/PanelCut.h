@@ -1,0 +1,28 @@
+// Whether a cutting program cuts a panel out of its foam block: the one definition that the
+// check, the preview, tectoplan-view and the advice on a refused program share.
+// Millimetres; x grows from the machine's zero across the block, y grows upward from it.
+#pragma once
+
+#include "hpgl/HpglReader.h"
+
+namespace hpgl {
+
+// The part of the work area the foam block takes: from the near side of the block (the left
+// space) to the work area's width, from the base of the stack (the elevation) to the work area's
+// height, and the block's depth along the wire. The strip left of the block and the elevation
+// under it are air the wire crosses on its way in and out, never foam.
+struct BlockArea {
+  double left = 0, bottom = 0, right = 0, top = 0;  // millimetres from the machine's zero
+  double depth = 0;                                 // millimetres
+};
+
+// True when the program cuts a panel: at least one of its outlines encloses an area greater than
+// zero inside the block (and the block has a depth). The area an outline encloses is the one its
+// points go around, the outline closed from its last point back to its first, counted with the
+// sense it is gone around in: the outlines of our programs go around every layer in the same
+// sense, so their areas add up. A program that moves only along lines (no layers, a panel of no
+// thickness, a face of no width) encloses none, and neither does one that encloses area only
+// outside the block.
+bool CutsAPanel(const Program& program, const BlockArea& block);
+
+}  // namespace hpgl
