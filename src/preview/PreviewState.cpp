@@ -4,6 +4,7 @@
 #include "generator/ProgramGate.h"
 #include "generator/ProjectGenerator.h"
 #include "locale/ErrorStr.h"
+#include "locale/ViewStr.h"
 #include "preview/ProgramCollector.h"
 #include "preview/RefusalAdvice.h"
 
@@ -66,6 +67,12 @@ TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage lan
   } catch (const std::exception& e) {
     return Message(ErrorText(e), {});
   }
+}
+
+TPreviewState InvalidFieldState(const std::string& caption, TTextLanguage language) {
+  TPreviewState state;
+  state.errorText = FillArguments(GetViewStr(TViewStr::InvalidField, language), {caption});
+  return state;
 }
 
 }  // namespace preview

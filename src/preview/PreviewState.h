@@ -34,4 +34,9 @@ TPreviewState BuildPreviewState(const TPanelsProject& project,
                                 TTextLanguage language = InterfaceTextLanguage(),
                                 TAdviceReader reader = TAdviceReader::ProjectFile);
 
+// What the preview shows while a field of the window holds no valid value: no program and no
+// verdict, the field named by its caption.
+TPreviewState InvalidFieldState(const std::string& caption,
+                                TTextLanguage language = InterfaceTextLanguage());
+
 }  // namespace preview

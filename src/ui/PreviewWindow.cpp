@@ -61,9 +61,7 @@ void TFormPreview::ShowState(std::shared_ptr<const preview::TPreviewState> state
 }
 
 void TFormPreview::ShowInvalidField(const std::string& caption) {
-  auto state = std::make_shared<preview::TPreviewState>();
-  state->errorText = FillArguments(GetViewStr(TViewStr::InvalidField), {caption});
-  ShowState(std::move(state));
+  ShowState(std::make_shared<preview::TPreviewState>(preview::InvalidFieldState(caption)));
   FInvalidField = caption;
 }
 
