@@ -15,6 +15,11 @@
 // The application title: heads the message boxes and begins the window caption.
 inline constexpr char kApplicationTitle[] = "Tectoplan";
 
+// The preview window's caption, in the interface language.
+inline std::string PreviewCaption() {
+  return std::string(kApplicationTitle) + " - " + GetViewStr(TViewStr::PreviewTitle);
+}
+
 // The window's client area and its fonts, in pixels at 96 dots per inch.
 inline constexpr int kClientWidth = 794;
 inline constexpr int kClientHeight = 454;

@@ -36,8 +36,7 @@ TFormPreview::TFormPreview(QWidget* parent)
 }
 
 void TFormPreview::LoadStr() {
-  setWindowTitle(QString::fromStdString(std::string(kApplicationTitle) + " - " +
-                                        GetViewStr(TViewStr::PreviewTitle)));
+  setWindowTitle(QString::fromStdString(PreviewCaption()));
   ForgetLayout();
   update();
 }

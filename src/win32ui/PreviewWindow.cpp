@@ -90,9 +90,7 @@ LRESULT TWinPreview::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TWinPreview::LoadStr() {
-  const std::string title =
-      std::string(kApplicationTitle) + " - " + GetViewStr(TViewStr::PreviewTitle);
-  SetWindowTextW(FWindow, platform::WideFromUtf8(title).c_str());
+  SetWindowTextW(FWindow, platform::WideFromUtf8(PreviewCaption()).c_str());
   ForgetLayout();
   InvalidateRect(FWindow, nullptr, FALSE);
 }
