@@ -123,7 +123,9 @@ windows: windows-deps
 test-windows: windows build
 	scripts/wine-prefix $(WINE_PREFIX)
 	rm -rf $(BUILD_WINDOWS)/gtest-results
-	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+	@# One Xvfb for the whole run: every Wine process of the prefix shares its desktop.
+	WINEPREFIX=$(WINE_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TECTOPLAN_TEST_DISPLAY=1 \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  ctest --test-dir $(BUILD_WINDOWS) --output-on-failure -j $(JOBS)
 	@# ctest counts a program whose cases were skipped as passed: the skipped cases by name.
 	scripts/gtest-skips $(BUILD_WINDOWS)/gtest-results
