@@ -386,7 +386,8 @@ TEST(ViewProject, NoPictureWithoutAProgramText) {
        "tectoplan-view: Coordinate out of range: 6442450943 mm\n"
        "  No cutting program can be made: a coordinate of 6442450943 mm lies beyond the "
        "machine's range of ±53687091.175 mm.\n"
-       "  The value that takes it out of range: Size A = 2147483647 mm.\n"},
+       "  The value that takes it out of range: Size A = 2147483647 mm (in range up to 17895696 "
+       "mm).\n"},
       {"limit", ExampleProject("gutter", {{"Layer count", "100001"}}),
        "tectoplan-view: Layer count 100001 is above the limit of 100000 layers\n"
        "  No cutting program is made for more than 100000 layers; Number of pieces is 100001.\n"},
