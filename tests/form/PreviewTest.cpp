@@ -292,6 +292,11 @@ class FollowTheAdvice : public PreviewFeed {
       }
     }
     SCOPED_TRACE(path);
+    if (start.type == ptEmpty) {
+      // The blank panel type moves nothing: drawn, and never passed.
+      EXPECT_TRUE(state.hasPicture);
+      EXPECT_EQ(Badge(), "CUTS NO PANEL");
+    }
     if (state.hasPicture) {
       const bool cuts = hpgl::CutsAPanel(state.program, preview::BlockAreaOf(form.Project()));
       const std::string badge = Badge();
