@@ -338,11 +338,32 @@ TEST_F(FormTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"images"});
 }
 
+// The fields typed into a freshly opened window, with no box or dialog recorded yet; the
+// preview shown and settled if asked.
+class GenerateTest : public FormTest {
+ protected:
+  TFormMain& Fill(bool polish, TRoofPanelType type,
+                  const std::vector<std::pair<TControl, std::string>>& fields, bool previewShown) {
+    dialogs_ = TRecordingDialogs();
+    window_.previewShown = false;
+    TFormMain& form = Open(polish);
+    SelectType(type);
+    for (const auto& [field, text] : fields) {
+      Type(field, text);
+    }
+    if (previewShown) {
+      form.Clicked(C::miPreview);
+      window_.RunPreview();
+    }
+    return form;
+  }
+};
+
 // A program that would be refused is said so before a file name is asked for: the refusal (the
 // unattended run's line) and the advice's first suggestion, in one message, and no dialog. The
 // preview's result is used while it is of the fields as they are; without it Generate makes the
 // program once itself, and says the same.
-TEST_F(FormTest, GenerateSaysARefusalAndWhatToChangeBeforeTheDialog) {
+TEST_F(GenerateTest, SaysARefusalAndWhatToChangeBeforeTheDialog) {
   struct Case {
     const char* name;
     bool polish;
@@ -402,17 +423,7 @@ TEST_F(FormTest, GenerateSaysARefusalAndWhatToChangeBeforeTheDialog) {
   for (const Case& c : cases) {
     for (const bool previewShown : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (previewShown ? ", preview shown" : ""));
-      dialogs_ = TRecordingDialogs();
-      window_.previewShown = false;
-      TFormMain& form = Open(c.polish);
-      SelectType(c.type);
-      for (const auto& [field, text] : c.fields) {
-        Type(field, text);
-      }
-      if (previewShown) {
-        form.Clicked(C::miPreview);
-        window_.RunPreview();
-      }
+      TFormMain& form = Fill(c.polish, c.type, c.fields, previewShown);
       const int checks = form.GenerateChecks();
       dialogs_.answers = {Path("refused.plt")};
       form.Clicked(C::btnGenPlt);
@@ -426,20 +437,12 @@ TEST_F(FormTest, GenerateSaysARefusalAndWhatToChangeBeforeTheDialog) {
 
 // Generate makes the program once: an accepted one is checked before the dialog and saved as it
 // was made; with a current preview it is made after the dialog, as before.
-TEST_F(FormTest, GenerateWritesAnAcceptedProgramAfterTheDialog) {
+TEST_F(GenerateTest, WritesAnAcceptedProgramAfterTheDialog) {
   for (const bool previewShown : {false, true}) {
-    dialogs_ = TRecordingDialogs();
-    window_.previewShown = false;
-    TFormMain& form = Open();
-    SelectType(ptGutter);
-    Type(C::txtDimA, "40");
-    Type(C::txtDimB, "120");
-    Type(C::txtDimC, "80");
-    Type(C::txtLayerCount, "2");
-    if (previewShown) {
-      form.Clicked(C::miPreview);
-      window_.RunPreview();
-    }
+    TFormMain& form =
+        Fill(false, ptGutter,
+             {{C::txtDimA, "40"}, {C::txtDimB, "120"}, {C::txtDimC, "80"}, {C::txtLayerCount, "2"}},
+             previewShown);
     const int checks = form.GenerateChecks();
     dialogs_.answers = {Path("gutter.plt")};
     form.Clicked(C::btnGenPlt);
