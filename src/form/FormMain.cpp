@@ -657,9 +657,9 @@ void TFormMain::btnGenPltClick() {
 
 std::optional<std::string> TFormMain::GenerateRefusal(std::optional<TPrjGenerator>& program) {
   std::optional<preview::TRefusalAdvice> advice;
-  if (FPreviewResult && FPreviewResultVersion == FProjectVersion) {
+  if (FPreviewJudgement && FPreviewJudgement->projectVersion == FProjectVersion) {
     // The preview has judged this very project; its result says the refusal and the advice.
-    advice = FPreviewResult->refusal;
+    advice = FPreviewJudgement->refusal;
   } else {
     ++FGenerateChecks;
     program.emplace(FProject);
@@ -842,8 +842,12 @@ void TFormMain::PreviewRunDone(std::uint64_t serial, const std::shared_ptr<TPrev
     return;
   }
   if (serial == FPreviewSerial) {
-    FPreviewResult = run->state;
-    FPreviewResultVersion = run->projectVersion;
+    // A run that met another error judged nothing: Generate then makes the program itself.
+    if (run->state->hasPicture || run->state->refusal) {
+      FPreviewJudgement = TPreviewJudgement{run->projectVersion, run->state->refusal};
+    } else {
+      FPreviewJudgement.reset();
+    }
     FServices.ShowPreviewState(run->state, std::move(run->layout));
   }
 }

@@ -212,8 +212,13 @@ class TFormMain {
   // Counts the writes of the project: a preview's result is of the project as it is while the
   // count is the one its run started at.
   std::uint64_t FProjectVersion = 0;
-  std::shared_ptr<const preview::TPreviewState> FPreviewResult;  // the last one shown
-  std::uint64_t FPreviewResultVersion = 0;
+  // What the preview last showed, for Generate: only its verdict, not the program it drew (tens
+  // of megabytes at 100 000 layers, which outlive no preview).
+  struct TPreviewJudgement {
+    std::uint64_t projectVersion = 0;                // the project's count when its run began
+    std::optional<preview::TRefusalAdvice> refusal;  // none: the program is accepted
+  };
+  std::optional<TPreviewJudgement> FPreviewJudgement;
   int FGenerateChecks = 0;
 
   std::uint64_t FPreviewSerial = 0;  // counts the changes the preview was told of
