@@ -13,6 +13,7 @@
 #include "platform/NumberText.h"
 #include "platform/PathConventions.h"
 #include "platform/ProgramFolder.h"
+#include "preview/PanelCutSink.h"
 #include "project/ProjectData.h"
 
 namespace {
@@ -101,10 +102,15 @@ void GenerateFromProjectFile(const std::string& inFile, const std::string& outFi
   }
   project.ComputeFaces();
   TPrjGenerator generator(project);
+  // Followed as it is appended: a program that is safe but cuts nothing is written, with a word.
+  preview::TPanelCutSink cut(project);
+  generator.SetStatementSink(&cut);
   GenerateCheckedProgram(generator);
   generator.Save(outFile);
   if (!TPrjGenerator::HasProgram(project.PanelType())) {
     PrintWarning(
         EAppError(TErrorId::NoProgramForType, {platform::FormatInteger(project.PanelType())}));
+  } else if (!cut.Cuts()) {
+    PrintWarning(EAppError(TErrorId::CutsNoPanel));
   }
 }

@@ -18,7 +18,8 @@ void RunAutoGeneration();
 // project must be a project file whose numbers and integers are all usable
 // (RefuseUnusableValues); flags that are no whole number and empty values are read with a
 // warning line each on standard error. A panel type without a program still writes the two-byte
-// program and prints a warning line.
+// program and prints a warning line; so does a program that cuts no panel out of its block
+// (hpgl/PanelCut.h): it is written, and the run ends as any other.
 void GenerateFromProjectFile(const std::string& inFile, const std::string& outFile);
 
 // Raises EAppError OutputIsInput when output is one of inputs (the same file, however named), or

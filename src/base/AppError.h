@@ -27,8 +27,11 @@ enum class TErrorId : std::uint8_t {
   // The cutting program
   CoordinateOutOfRange,  // %1 millimetres
   LayerLimit,            // %1 layer count, %2 limit
-  BelowZero,             // %1 line, %2 statement
+  LeftOfZero,            // %1 line, %2 statement: the first move left of the machine's zero
+  BelowZero,             // %1 line, %2 statement: ... below it
+  LeftOfAndBelowZero,    // %1 line, %2 statement: ... left of it and below it
   NoProgramForType,      // %1 panel type ordinal (a warning: an empty program is written)
+  CutsNoPanel,           // a warning: the program written cuts no panel out of its block
   // The program's start
   NoProjectFile,
   NoOutputName,     // switch O given without a value

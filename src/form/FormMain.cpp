@@ -14,6 +14,7 @@
 #include "platform/NumberText.h"
 #include "preview/PreviewLayout.h"
 #include "preview/PreviewState.h"
+#include "preview/RefusalAdvice.h"
 #include "project/PanelTypes.h"
 
 namespace {
@@ -100,6 +101,7 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 struct TFormMain::TPreviewRun {
+  std::uint64_t projectVersion = 0;  // the project's when the run copied it
   std::shared_ptr<const preview::TPreviewState> state;
   std::optional<preview::TPreviewLayout> layout;
 };
@@ -304,6 +306,7 @@ void TFormMain::InitApp() {
   curPanelType = ptEmpty;
   computePrjEnabled = true;
   FProject = TPanelsProject();
+  ++FProjectVersion;
   InitGUI();
   SetDefaultsFieldValues();
   LockEditFeields(curPanelType);
@@ -616,6 +619,7 @@ void TFormMain::FitLockedField(TControl field) {
 void TFormMain::UpdatePrjFromForm() {
   using platform::IntegerFromText;
   using platform::NumberFromText;
+  ++FProjectVersion;
   FProject.SetPanelType(static_cast<TRoofPanelType>(SelectedListValue()));
   FProject.RoofPanel().SetDimA(NumberFromText(Text(C::txtDimA)));
   FProject.RoofPanel().SetDimB(NumberFromText(Text(C::txtDimB)));
@@ -633,11 +637,52 @@ void TFormMain::btnGenPltClick() {
   if (!IsFormValid()) {
     return;
   }
+  // A program that would be refused is said so, with what to change, before a name is asked for
+  // that nothing would be written to.
+  std::optional<TPrjGenerator> program;
+  if (const std::optional<std::string> refusal = GenerateRefusal(program)) {
+    ShowErrorText(*refusal);
+    return;
+  }
   const auto chosen = FDialogs.ExecuteSaveDialog({GetLocalStr(2), "*.plt"}, "project1.plt");
   if (!chosen) {
     return;
   }
-  GenAndSavePlt(ForceFileExt(*chosen, ".plt"));
+  if (program) {
+    program->Save(ForceFileExt(*chosen, ".plt"));  // made and accepted above, on this project
+  } else {
+    GenAndSavePlt(ForceFileExt(*chosen, ".plt"));
+  }
+}
+
+std::optional<std::string> TFormMain::GenerateRefusal(std::optional<TPrjGenerator>& program) {
+  std::optional<preview::TRefusalAdvice> advice;
+  if (FPreviewJudgement && FPreviewJudgement->projectVersion == FProjectVersion) {
+    // The preview has judged this very project; its result says the refusal and the advice.
+    advice = FPreviewJudgement->refusal;
+  } else {
+    ++FGenerateChecks;
+    program.emplace(FProject);
+    try {
+      GenerateCheckedProgram(*program);
+    } catch (const EAppError& e) {
+      // Above kMaxSearchedLayers the advice searches nothing: a hundred thousand layers cost
+      // one generation here and no more.
+      advice = preview::ExplainRefusal(FProject, e, program->FirstBelowZero(),
+                                       preview::TAdviceReader::Window);
+      if (!advice) {
+        throw;
+      }
+    }
+  }
+  if (!advice) {
+    return std::nullopt;
+  }
+  std::string text;
+  for (const std::string& line : preview::RefusalMessageLines(*advice)) {
+    text += (text.empty() ? "" : "\r\n") + line;
+  }
+  return text;
 }
 
 void TFormMain::GenAndSavePlt(const std::string& fileName) {
@@ -669,6 +714,7 @@ void TFormMain::OpenPrj(const std::string& fileName) {
   // Read first: a file that cannot be read or is no project file is refused before any value
   // changes, and the window stays as it was.
   const std::vector<TValueFinding> findings = FProject.Open(fileName);
+  ++FProjectVersion;
   FillFromProject();
   // A value the file holds in a form that cannot be used was replaced by its default: the
   // operator is told which, with its text, before relying on the window.
@@ -762,10 +808,11 @@ void TFormMain::StartPreviewRun() {
   FPreviewStale = false;
   const std::uint64_t serial = FPreviewSerial;
   auto project = std::make_shared<const TPanelsProject>(FProject);
+  auto run = std::make_shared<TPreviewRun>();
+  run->projectVersion = FProjectVersion;
   int width = 0, height = 0;
   FServices.PreviewSize(width, height);
   const TTextLanguage language = InterfaceTextLanguage();
-  auto run = std::make_shared<TPreviewRun>();
   std::weak_ptr<TFormMain*> alive = FAlive;
   FServices.RunOffWindowThread(
       [run, project, width, height, language] {
@@ -795,6 +842,12 @@ void TFormMain::PreviewRunDone(std::uint64_t serial, const std::shared_ptr<TPrev
     return;
   }
   if (serial == FPreviewSerial) {
+    // A run that met another error judged nothing: Generate then makes the program itself.
+    if (run->state->hasPicture || run->state->refusal) {
+      FPreviewJudgement = TPreviewJudgement{run->projectVersion, run->state->refusal};
+    } else {
+      FPreviewJudgement.reset();
+    }
     FServices.ShowPreviewState(run->state, std::move(run->layout));
   }
 }

@@ -16,10 +16,9 @@
 
 #include "form/Controls.h"
 #include "form/WindowServices.h"
+#include "generator/ProjectGenerator.h"
 #include "project/FieldRules.h"
 #include "project/ProjectData.h"
-
-class TPrjGenerator;
 
 class TFormMain {
  public:
@@ -100,6 +99,12 @@ class TFormMain {
   void UpdatePrjFromForm();
   void btnGenPltClick();
   void GenAndSavePlt(const std::string& fileName);
+  // What Generate says before it asks for a file name when the program would be refused: the
+  // refusal and the advice's first suggestion, lines separated by CR LF; nothing for a program
+  // that is accepted. It reuses the preview's result when that is of the project as it is;
+  // otherwise it makes the program here, into program (kept for the save, so that an accepted
+  // program is made once), and the advice's search keeps to its limits.
+  std::optional<std::string> GenerateRefusal(std::optional<TPrjGenerator>& program);
   // The program "Generate file" writes for the project as last computed: the generator's
   // checked road (layer limit, program, below-zero check). Raises EAppError instead of a
   // program that must not be used.
@@ -121,6 +126,9 @@ class TFormMain {
   bool PreviewSettled() const { return !FPreviewRunning && !FPreviewStale; }
   // How many runs the preview has started since the window was created.
   int PreviewRuns() const { return FPreviewRuns; }
+  // How many times Generate has made the program itself to learn whether it is refused (it
+  // does not while the preview's result is of the project as it is).
+  int GenerateChecks() const { return FGenerateChecks; }
 
   // ---- For the faces' and the tests' eyes.
   const TPanelsProject& Project() const { return FProject; }
@@ -200,6 +208,18 @@ class TFormMain {
   std::exception_ptr FPendingError;  // a picture error, raised when the handler has finished
   // Until the window is shown: the errors to show then.
   std::optional<std::vector<std::string>> FStartUpErrors;
+
+  // Counts the writes of the project: a preview's result is of the project as it is while the
+  // count is the one its run started at.
+  std::uint64_t FProjectVersion = 0;
+  // What the preview last showed, for Generate: only its verdict, not the program it drew (tens
+  // of megabytes at 100 000 layers, which outlive no preview).
+  struct TPreviewJudgement {
+    std::uint64_t projectVersion = 0;                // the project's count when its run began
+    std::optional<preview::TRefusalAdvice> refusal;  // none: the program is accepted
+  };
+  std::optional<TPreviewJudgement> FPreviewJudgement;
+  int FGenerateChecks = 0;
 
   std::uint64_t FPreviewSerial = 0;  // counts the changes the preview was told of
   bool FPreviewRunning = false;

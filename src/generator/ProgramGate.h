@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/AppError.h"
 #include "generator/ProjectGenerator.h"
 #include "project/ProjectData.h"
 
@@ -17,9 +18,14 @@ inline constexpr std::int32_t kMaxLayerCount = 100000;
 void CheckLayerLimit(const TPanelsProject& project);
 
 // The one road to a program that may be saved or shown: the layer limit, then GenerateProject on
-// generator, then the refusal of a program that moves the wire below the machine's zero: an
-// EAppError naming the first such statement (its line number, counted from 1, and its text),
-// which the generator noted as it appended the move. The refused program is still generated to
-// its end: generator.FileData() then holds it whole, to be drawn, never to be saved. On any other
-// error the text must not be used.
+// generator, then the refusal of a program that moves the wire left of or below the machine's
+// zero: an EAppError naming the first such statement (its line number, counted from 1, and its
+// text), which the generator noted as it appended the move, and saying which way it goes
+// (IsOffZeroRefusal). The refused program is still generated to its end: generator.FileData()
+// then holds it whole, to be drawn, never to be saved. On any other error the text must not be
+// used.
 void GenerateCheckedProgram(TPrjGenerator& generator);
+
+// True for the gate's refusals of a move left of or below the machine's zero (LeftOfZero,
+// BelowZero, LeftOfAndBelowZero): the refused program exists whole.
+bool IsOffZeroRefusal(TErrorId id);

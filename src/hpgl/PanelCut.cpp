@@ -119,23 +119,58 @@ class AreaInBlock {
 
 }  // namespace
 
-bool CutsAPanel(const Program& program, const BlockArea& block) {
+class PanelCutCheck::Area : public AreaInBlock {
+ public:
+  using AreaInBlock::AreaInBlock;
+};
+
+PanelCutCheck::PanelCutCheck(const BlockArea& block) : block_(block) {
   const Extended width = Extended(block.right) - block.left;
   const Extended height = Extended(block.top) - block.bottom;
-  if (!(width > 0 && height > 0 && block.depth > 0)) {
-    return false;
-  }
+  usable_ = width > 0 && height > 0 && block.depth > 0;
   // What the summing leaves of an outline that only runs along lines is rounding, many orders
   // below any area a wire can cut.
-  const Extended least = width * height * 1e-12L;
+  least_ = usable_ ? width * height * 1e-12L : 0;
+}
+
+PanelCutCheck::~PanelCutCheck() = default;
+
+void PanelCutCheck::FinishOutline() {
+  if (area_) {
+    cuts_ = cuts_ || std::fabs(area_->Finish()) > least_;
+    area_.reset();
+  }
+}
+
+void PanelCutCheck::BeginOutline() {
+  FinishOutline();
+}
+
+void PanelCutCheck::Add(std::int64_t x, std::int64_t y) {
+  if (!usable_ || cuts_) {
+    return;  // nothing can be cut, or an outline already cuts
+  }
+  if (!area_) {
+    area_ = std::make_unique<Area>(block_);
+  }
+  area_->Add({x / Extended(kPlotterUnitsPerMm), y / Extended(kPlotterUnitsPerMm)});
+}
+
+bool PanelCutCheck::Cuts() {
+  FinishOutline();
+  return cuts_;
+}
+
+bool CutsAPanel(const Program& program, const BlockArea& block) {
+  PanelCutCheck check(block);
   for (const Outline& outline : program.outlines) {
-    AreaInBlock area(block);
+    check.BeginOutline();
     for (const Move& move : outline.moves) {
       if (move.hasPoint) {
-        area.Add({move.x / Extended(kPlotterUnitsPerMm), move.y / Extended(kPlotterUnitsPerMm)});
+        check.Add(move.x, move.y);
       }
     }
-    if (std::fabs(area.Finish()) > least) {
+    if (check.Cuts()) {
       return true;
     }
   }

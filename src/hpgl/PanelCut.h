@@ -3,6 +3,9 @@
 // Millimetres; x grows from the machine's zero across the block, y grows upward from it.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "hpgl/HpglReader.h"
 
 namespace hpgl {
@@ -24,5 +27,35 @@ struct BlockArea {
 // thickness, a face of no width) encloses none, and neither does one that encloses area only
 // outside the block.
 bool CutsAPanel(const Program& program, const BlockArea& block);
+
+// CutsAPanel told a program's points as they come, outline by outline, without keeping them: for
+// a caller that follows a program while it is made (a hundred thousand layers are millions of
+// points).
+class PanelCutCheck {
+ public:
+  explicit PanelCutCheck(const BlockArea& block);
+  ~PanelCutCheck();
+  PanelCutCheck(const PanelCutCheck&) = delete;
+  PanelCutCheck& operator=(const PanelCutCheck&) = delete;
+
+  // The points from here on belong to a new outline (the points before the first call form one
+  // outline too).
+  void BeginOutline();
+  // The next point of the current outline, in plotter units.
+  void Add(std::int64_t x, std::int64_t y);
+  // Ends the current outline (the next point begins another); true when an outline told so far
+  // encloses an area inside the block.
+  bool Cuts();
+
+ private:
+  class Area;
+  void FinishOutline();
+
+  BlockArea block_;
+  bool usable_ = false;  // the block has a width, a height and a depth
+  long double least_ = 0;
+  std::unique_ptr<Area> area_;  // the current outline's
+  bool cuts_ = false;
+};
 
 }  // namespace hpgl

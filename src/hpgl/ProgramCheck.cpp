@@ -250,6 +250,8 @@ Check CheckOf(FindingKind kind) {
       return Check::BelowZero;
     case FindingKind::BeyondWorkArea:
       return Check::WorkArea;
+    case FindingKind::CutsNoPanel:
+      return Check::PanelCut;
     case FindingKind::UnknownStatement:
     case FindingKind::MoreUnknown:
     case FindingKind::Count:
@@ -261,6 +263,7 @@ Check CheckOf(FindingKind kind) {
 Severity SeverityOf(FindingKind kind) {
   switch (CheckOf(kind)) {
     case Check::WorkArea:
+    case Check::PanelCut:
       return Severity::Warning;
     case Check::Unknown:
       return Severity::Note;
@@ -279,7 +282,15 @@ bool CheckReport::Passed(Check check) const {
                       [check](const Finding& f) { return f.check == check; });
 }
 
-CheckReport CheckProgram(const Program& program, std::optional<WorkArea> workArea) {
+Verdict VerdictOf(const CheckReport& report) {
+  if (report.Failed()) {
+    return Verdict::Failed;
+  }
+  return report.Passed(Check::PanelCut) ? Verdict::Passed : Verdict::CutsNoPanel;
+}
+
+CheckReport CheckProgram(const Program& program, std::optional<WorkArea> workArea,
+                         std::optional<BlockArea> block) {
   CheckReport report;
   std::vector<OutlineScan> scans;
   scans.reserve(program.outlines.size());
@@ -300,6 +311,11 @@ CheckReport CheckProgram(const Program& program, std::optional<WorkArea> workAre
   }
   for (std::size_t i = 0; i < program.outlines.size(); ++i) {
     CheckOutline(scans[i], program.outlines[i], static_cast<int>(i), workArea, report.findings);
+  }
+  if (block && !CutsAPanel(program, *block)) {
+    Finding f = Make(FindingKind::CutsNoPanel, 0);
+    f.count = static_cast<std::int64_t>(program.outlines.size());
+    report.findings.push_back(f);
   }
   constexpr std::size_t kUnknownListed = 10;
   for (std::size_t i = 0; i < program.unknown.size() && i < kUnknownListed; ++i) {

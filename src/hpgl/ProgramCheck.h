@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hpgl/HpglReader.h"
+#include "hpgl/PanelCut.h"
 
 namespace hpgl {
 
@@ -34,7 +35,7 @@ struct OutlineFigures {
 enum class Severity { Failure, Warning, Note };
 
 // Which check a finding comes from.
-enum class Check { OutlineCount, InStep, BelowZero, StartAtZero, WorkArea, Unknown };
+enum class Check { OutlineCount, InStep, BelowZero, StartAtZero, WorkArea, PanelCut, Unknown };
 
 // What a finding says; its sentence in each language is made from these by the preview layer.
 enum class FindingKind {
@@ -44,6 +45,7 @@ enum class FindingKind {
   StartOffZero,      // point, penDown: the outline's first point and its pen state
   OffZero,           // point: the first point left of or below the machine's zero
   BeyondWorkArea,    // area; overTop, overRight: millimetres beyond it (0 where not beyond)
+  CutsNoPanel,       // count: the program's outlines (0: it moves nothing)
   UnknownStatement,  // text: the statement as the reader kept it
   MoreUnknown,       // count: unknown statements beyond those listed
   Count
@@ -82,6 +84,12 @@ struct CheckReport {
   bool Passed(Check check) const;
 };
 
+// What the check says of the program as a whole: a failure fails it; without one, a program
+// that cuts no panel is of no use though nothing in it is unsafe (a warning, which the programs'
+// exit statuses let pass); else it passes, other warnings allowed.
+enum class Verdict { Passed, CutsNoPanel, Failed };
+Verdict VerdictOf(const CheckReport& report);
+
 // Runs every check on program. Failures:
 // - a program of more than two outlines (the machine has one wire, two towers);
 // - the two outlines of a two-outline program differ in their number of move statements, or
@@ -89,8 +97,11 @@ struct CheckReport {
 // - a point left of or below the machine's zero;
 // - an outline whose first point is not reached with the pen up at the origin.
 // Warnings: with a work area, the most any outline reaches beyond it (right or up), and the
-// statement where it first goes beyond. Notes: the statements the reader did not know.
-CheckReport CheckProgram(const Program& program, std::optional<WorkArea> workArea = {});
+// statement where it first goes beyond; with the foam block (the project's, preview/ProjectBlock),
+// a program that cuts no panel out of it (hpgl/PanelCut.h). Notes: the statements the reader did
+// not know.
+CheckReport CheckProgram(const Program& program, std::optional<WorkArea> workArea = {},
+                         std::optional<BlockArea> block = {});
 
 // A length in millimetres as the report writes it: at most three decimals, no trailing zeros
 // ("709.1", "2", "-0.025"); the same in every locale.

@@ -27,6 +27,11 @@ constexpr auto kFindingTexts = TextTable<TFindingStr>({
      "%1 wychodzi poza obszar roboczy (%2 x %3 mm): %4"},
     {TFindingStr::AboveTop, "%1 mm above its top", "%1 mm ponad jego górną krawędź"},
     {TFindingStr::PastRight, "%1 mm past its right side", "%1 mm za jego prawą krawędź"},
+    {TFindingStr::CutsNoPanel,
+     "No outline encloses an area inside the foam block: the program cuts no panel",
+     "Żaden kontur nie obejmuje pola wewnątrz bloku pianki: program nie wytnie żadnego panelu"},
+    {TFindingStr::MovesNothing, "The program moves nothing: it cuts no panel",
+     "Program nie wykonuje ruchu: nie wytnie żadnego panelu"},
     {TFindingStr::UnknownStatement, "'%1' is not a statement this reader knows: kept, not drawn",
      "'%1' to instrukcja nieznana czytnikowi: zachowana, nie rysowana"},
     {TFindingStr::MoreUnknown, "%1 more unknown statements", "Więcej nieznanych instrukcji: %1"},
@@ -101,6 +106,17 @@ constexpr auto kAdviceTexts = TextTable<TAdviceStr>({
      "zero.",
      "%1 też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie sprowadzi go do "
      "zera."},
+    {TAdviceStr::ChangeTogether, "Change two together: %1.", "Zmień dwie wartości razem: %1."},
+    {TAdviceStr::TogetherCutsNoPanel,
+     "Changing two together, %1, brings this point back to zero, but the program then cuts no "
+     "panel.",
+     "Gdy zmienisz dwie wartości razem: %1, ten punkt nie wyjdzie poza zero, ale program nie "
+     "wytnie wtedy żadnego panelu."},
+    {TAdviceStr::TogetherLeavesRefused,
+     "Changing two together, %1, brings this point back to zero, but another move then goes "
+     "beyond zero.",
+     "Gdy zmienisz dwie wartości razem: %1, ten punkt nie wyjdzie poza zero, ale wyjdzie inny "
+     "ruch."},
     {TAdviceStr::NothingMoves,
      "No field of the window and no key of the project file moves this point.",
      "Żadne pole okna ani żaden klucz pliku projektu nie przesuwa tego punktu."},
@@ -117,6 +133,8 @@ constexpr auto kAdviceTexts = TextTable<TAdviceStr>({
     {TAdviceStr::CauseNone, "No single value takes it out of range: several values do so together.",
      "Żadna pojedyncza wartość nie wyprowadza jej poza zakres: robi to kilka wartości razem."},
     {TAdviceStr::ValueOf, "%1 = %2", "%1 = %2"},
+    {TAdviceStr::InRangeUpTo, "%1 = %2 (in range up to %3)", "%1 = %2 (w zakresie do %3)"},
+    {TAdviceStr::InRangeDownTo, "%1 = %2 (in range down to %3)", "%1 = %2 (w zakresie od %3)"},
     {TAdviceStr::LayerLimit, "No cutting program is made for more than %1 layers; %2 is %3.",
      "Program cięcia nie powstaje dla więcej niż %1 warstw; %2 wynosi %3."},
     {TAdviceStr::NoProgram, "Panel type %1 has no cutting program: there is nothing to draw.",

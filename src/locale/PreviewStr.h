@@ -19,6 +19,8 @@ enum class TFindingStr {
   BeyondWorkArea,    // %1 outline, %2 width, %3 height, %4 the amounts
   AboveTop,          // %1 millimetres
   PastRight,         // %1 millimetres
+  CutsNoPanel,       // no argument: outlines that enclose nothing inside the block
+  MovesNothing,      // no argument: a program without an outline
   UnknownStatement,  // %1 statement text
   MoreUnknown,       // %1 count
   PenDown,           // the pen state in StepPen and StartOffZero
@@ -68,18 +70,23 @@ enum class TAdviceStr {
   CutsNoPanelMany,    // %1 the changes
   NoReachOne,
   NoReachMany,
+  ChangeTogether,         // %1 the pairs of changes
+  TogetherCutsNoPanel,    // %1 the pairs
+  TogetherLeavesRefused,  // %1 the pairs
   NothingMoves,
   NotSearched,  // %1 layers
   OutOfRange,   // %1 millimetres, %2 the largest coordinate in millimetres
   CauseOne,     // %1 input and value
   CauseMany,    // %1 inputs and values
   CauseNone,
-  ValueOf,     // %1 input, %2 value
-  LayerLimit,  // %1 limit, %2 the field, %3 the layer count
-  NoProgram,   // %1 panel type
-  FileKey,     // %1 key
-  LastOr,      // before the last of several alternatives
-  LastAnd,     // before the last of several inputs
+  ValueOf,        // %1 input, %2 value
+  InRangeUpTo,    // %1 input, %2 value, %3 the largest value in range
+  InRangeDownTo,  // %1 input, %2 value, %3 the smallest value in range
+  LayerLimit,     // %1 limit, %2 the field, %3 the layer count
+  NoProgram,      // %1 panel type
+  FileKey,        // %1 key
+  LastOr,         // before the last of several alternatives
+  LastAnd,        // before the last of several inputs
   Count
 };
 

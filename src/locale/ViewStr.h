@@ -24,7 +24,8 @@ enum class TViewStr {
   NoGo,
   CheckPassed,
   CheckFailed,
-  Statement,  // before the number of the statement a finding belongs to
+  CutsNoPanel,  // the verdict of a program that passes every check but cuts no panel
+  Statement,    // before the number of the statement a finding belongs to
   NoOutline,
   NoPicture,  // heads the error shown instead of the picture
   AxisX,
@@ -48,6 +49,7 @@ enum class TViewStr {
   VerdictFailed,          // %1 failures, %2 warnings
   VerdictPassed,          // no warning
   VerdictPassedWarnings,  // %1 warnings
+  VerdictCutsNoPanel,     // %1 warnings, one of them that the program cuts no panel
   InvalidField,           // the preview while a field is invalid: %1 the field's caption
   Updating,               // over the verdict while the preview is older than the fields
   NoPictureWritten,       // tectoplan-view --project without a program text: %1 the SVG file

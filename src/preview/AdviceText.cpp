@@ -1,5 +1,6 @@
 // The sentences of the advice on a refused program, made from its data; RefusalAdvice.cpp finds
 // the data.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "generator/ProgramGate.h"
 #include "generator/ProgramMoves.h"
 #include "hpgl/ProgramCheck.h"
+#include "locale/ErrorStr.h"
 #include "locale/LocalStr.h"
 #include "locale/PreviewStr.h"
 #include "platform/NumberText.h"
@@ -52,6 +54,12 @@ std::string ChangeText(const TInputChange& c, TAdviceStr form, TTextLanguage lan
     change += " mm";
   }
   return Fill(form, language, {InputName(c.input, c.fileKey, language), change, Number(c.value)});
+}
+
+// "A by at least +22 mm (to 0) and B by at least +64 mm (to 2)": a pair of changes.
+std::string PairText(const TInputPair& pair, TAdviceStr form, TTextLanguage language) {
+  return ChangeText(pair.first, form, language) + Str(TAdviceStr::LastAnd, language) +
+         ChangeText(pair.second, form, language);
 }
 
 std::string Distance(std::int32_t units) {
@@ -110,6 +118,32 @@ std::vector<std::string> BelowZeroLines(const TRefusalAdvice& a, TTextLanguage l
         Capitalised(Fill(noReach.size() == 1 ? TAdviceStr::NoReachOne : TAdviceStr::NoReachMany,
                          language, {Joined(noReach, TAdviceStr::LastAnd, language)})));
   }
+  std::vector<std::string> pairsClear, pairsNoPanel, pairsRefused;
+  for (const TInputPair& pair : a.pairs) {
+    switch (pair.outcome) {
+      case TChangeOutcome::Clears:
+        pairsClear.push_back(PairText(pair, TAdviceStr::AtLeast, language));
+        break;
+      case TChangeOutcome::CutsNoPanel:
+        pairsNoPanel.push_back(PairText(pair, TAdviceStr::Exactly, language));
+        break;
+      case TChangeOutcome::LeavesRefused:
+        pairsRefused.push_back(PairText(pair, TAdviceStr::Exactly, language));
+        break;
+      case TChangeOutcome::NoReach:
+        break;
+    }
+  }
+  const std::pair<TAdviceStr, const std::vector<std::string>*> pairLines[] = {
+      {TAdviceStr::ChangeTogether, &pairsClear},
+      {TAdviceStr::TogetherCutsNoPanel, &pairsNoPanel},
+      {TAdviceStr::TogetherLeavesRefused, &pairsRefused},
+  };
+  for (const auto& [sentence, items] : pairLines) {
+    if (!items->empty()) {
+      lines.push_back(Fill(sentence, language, {Joined(*items, TAdviceStr::LastOr, language)}));
+    }
+  }
   if (a.inputs.empty()) {
     lines.push_back(Str(TAdviceStr::NothingMoves, language));
   }
@@ -130,9 +164,15 @@ std::vector<std::string> OutOfRangeLines(const TRefusalAdvice& a, TTextLanguage 
   }
   std::vector<std::string> causes;
   for (const TInputValue& c : a.causes) {
-    causes.push_back(Fill(TAdviceStr::ValueOf, language,
-                          {InputName(c.input, c.fileKey, language),
-                           Number(c.value) + (InMillimetres(c.input) ? " mm" : "")}));
+    const std::string unit = InMillimetres(c.input) ? " mm" : "";
+    const std::string name = InputName(c.input, c.fileKey, language);
+    if (c.bound) {
+      causes.push_back(
+          Fill(*c.bound < c.value ? TAdviceStr::InRangeUpTo : TAdviceStr::InRangeDownTo, language,
+               {name, Number(c.value) + unit, Number(*c.bound) + unit}));
+    } else {
+      causes.push_back(Fill(TAdviceStr::ValueOf, language, {name, Number(c.value) + unit}));
+    }
   }
   if (causes.empty()) {
     lines.push_back(Str(TAdviceStr::CauseNone, language));
@@ -151,6 +191,32 @@ std::string InputName(TProjectInput input, bool fileKey, TTextLanguage language)
     return Fill(TAdviceStr::FileKey, language, {std::string(row.key)});
   }
   return GetLocalStr(row.captionSlot, language);
+}
+
+std::vector<std::string> RefusalMessageLines(const TRefusalAdvice& advice, TTextLanguage language) {
+  std::vector<std::string> lines;
+  if (advice.error) {
+    lines.push_back(ErrorText(*advice.error, language));
+  }
+  const auto offered = [&](const auto& changes) {
+    return std::find_if(changes.begin(), changes.end(),
+                        [](const auto& c) { return c.outcome == TChangeOutcome::Clears; });
+  };
+  if (const auto one = offered(advice.inputs); one != advice.inputs.end()) {
+    lines.push_back(
+        Fill(TAdviceStr::Change, language, {ChangeText(*one, TAdviceStr::AtLeast, language)}));
+  } else if (const auto two = offered(advice.pairs); two != advice.pairs.end()) {
+    lines.push_back(Fill(TAdviceStr::ChangeTogether, language,
+                         {PairText(*two, TAdviceStr::AtLeast, language)}));
+  } else {
+    // No change is offered: the advice's first word after where the move goes, or on the
+    // causes of a coordinate out of range, or its only sentence.
+    const std::vector<std::string> all = AdviceLines(advice, language);
+    if (!all.empty()) {
+      lines.push_back(all.size() > 1 ? all[1] : all[0]);
+    }
+  }
+  return lines;
 }
 
 std::vector<std::string> AdviceLines(const TRefusalAdvice& advice, TTextLanguage language) {

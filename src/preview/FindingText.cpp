@@ -99,6 +99,8 @@ std::string FindingText(const hpgl::Finding& f, TTextLanguage language) {
       return fill(TFindingStr::BeyondWorkArea, {name, hpgl::Millimetres(f.area.width),
                                                 hpgl::Millimetres(f.area.height), amounts});
     }
+    case FindingKind::CutsNoPanel:
+      return fill(f.count == 0 ? TFindingStr::MovesNothing : TFindingStr::CutsNoPanel, {});
     case FindingKind::UnknownStatement:
       return fill(TFindingStr::UnknownStatement, {f.text});
     case FindingKind::MoreUnknown:

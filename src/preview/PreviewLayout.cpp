@@ -538,11 +538,19 @@ std::optional<TUnitPoint> MarkPoint(const hpgl::Program& program, const hpgl::Fi
   return std::nullopt;
 }
 
-void AddHeader(TBuilder& b, TPreviewLayout& l, std::string title, bool failed,
+void AddHeader(TBuilder& b, TPreviewLayout& l, std::string title, hpgl::Verdict judged,
                const std::string& summary) {
   const TPreviewTarget& t = b.t;
   const double e = t.em;
-  const std::string verdict = b.View(failed ? TViewStr::CheckFailed : TViewStr::CheckPassed);
+  // Green only for a program that passes and cuts a panel: one that cuts none is amber, whatever
+  // else it passes.
+  const std::string verdict =
+      b.View(judged == hpgl::Verdict::Failed        ? TViewStr::CheckFailed
+             : judged == hpgl::Verdict::CutsNoPanel ? TViewStr::CutsNoPanel
+                                                    : TViewStr::CheckPassed);
+  const TColour badge = judged == hpgl::Verdict::Failed        ? kFailRed
+                        : judged == hpgl::Verdict::CutsNoPanel ? kWarnAmber
+                                                               : kPassGreen;
   const double badgeWidth =
       std::max(kBadgeWidth * e, TextWidth(verdict, b.Em(kBadgeSize), true) + 2 * e);
   const double badgeLeft = t.width - t.margin - badgeWidth;
@@ -562,8 +570,7 @@ void AddHeader(TBuilder& b, TPreviewLayout& l, std::string title, bool failed,
   b.Text(t.margin, t.margin + 1.7 * e, kTitleSize, title, kInk, TAnchor::Start, true);
   l.verdictLeft = badgeLeft, l.verdictTop = t.margin;
   l.verdictRight = t.width - t.margin, l.verdictBottom = t.margin + kBadgeHeight * e;
-  b.Rect(l.verdictLeft, l.verdictTop, l.verdictRight, l.verdictBottom,
-         failed ? kFailRed : kPassGreen);
+  b.Rect(l.verdictLeft, l.verdictTop, l.verdictRight, l.verdictBottom, badge);
   b.Text(t.width - t.margin - badgeWidth / 2, t.margin + 2.05 * e, kBadgeSize, verdict, kWhite,
          TAnchor::Middle, true);
   b.Text(t.margin, t.margin + 3.6 * e, kBodySize, summary, kQuiet);
@@ -761,8 +768,8 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
     summary += "; " + FillArguments(b.Str(TLayoutStr::PrintScale),
                                     {Mm(std::round(1 / l.scale * 10) / 10)});
   }
-  AddHeader(b, l, input.title.empty() ? b.Str(TLayoutStr::Title) : input.title, report.Failed(),
-            summary);
+  AddHeader(b, l, input.title.empty() ? b.Str(TLayoutStr::Title) : input.title,
+            hpgl::VerdictOf(report), summary);
 
   double legendBottom = 0;
   if (wide) {

@@ -6,17 +6,19 @@
 #include "locale/ErrorStr.h"
 #include "locale/ViewStr.h"
 #include "preview/ProgramCollector.h"
+#include "preview/ProjectBlock.h"
 #include "preview/RefusalAdvice.h"
 
 namespace preview {
 
 namespace {
 
-TPreviewState Picture(hpgl::Program program, const hpgl::WorkArea& area,
+TPreviewState Picture(hpgl::Program program, const TPanelsProject& project,
                       std::vector<std::string> advice) {
+  const hpgl::WorkArea area{project.ProjectSize().Width(), project.ProjectSize().Height()};
   TPreviewState state;
   state.program = std::move(program);
-  state.report = hpgl::CheckProgram(state.program, area);
+  state.report = hpgl::CheckProgram(state.program, area, BlockAreaOf(project));
   state.workArea = area;
   state.advice = std::move(advice);
   state.hasPicture = true;
@@ -30,18 +32,10 @@ TPreviewState Message(std::string text, std::vector<std::string> advice) {
   return state;
 }
 
-// What to change, in the operator's terms, for a program that cannot be used.
-std::vector<std::string> Advice(const TPanelsProject& project, TTextLanguage language,
-                                TAdviceReader reader) {
-  const std::optional<TRefusalAdvice> advice = ExplainRefusal(project, reader);
-  return advice ? AdviceLines(*advice, language) : std::vector<std::string>();
-}
-
 }  // namespace
 
 TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage language,
                                 TAdviceReader reader) {
-  const hpgl::WorkArea area{project.ProjectSize().Width(), project.ProjectSize().Height()};
   // The moves as the generator appends them: the same program its text would read back as
   // (a test holds the two equal), without writing and reading back tens of megabytes.
   TProgramCollector collector;
@@ -50,19 +44,26 @@ TPreviewState BuildPreviewState(const TPanelsProject& project, TTextLanguage lan
   generator.SetWritesText(false);  // the preview never saves: no 30 MB text at the limit
   try {
     GenerateCheckedProgram(generator);
-    return Picture(collector.Take(), area, {});
+    return Picture(collector.Take(), project, {});
   } catch (const EAppError& e) {
-    // A refusal of a move below zero leaves the program whole; any other error leaves none.
-    if (!generator.FirstBelowZero() || e.Id() != TErrorId::BelowZero) {
-      return Message(ErrorText(e, language), Advice(project, language, reader));
+    // What to change, in the operator's terms, found from the refusal met here.
+    std::optional<TRefusalAdvice> refusal =
+        ExplainRefusal(project, e, generator.FirstBelowZero(), reader);
+    std::vector<std::string> lines;
+    if (refusal) {
+      lines = AdviceLines(*refusal, language);
     }
-    // The refused program is whole: drawn, the operator sees where the wire would go.
-    std::vector<std::string> advice{ErrorText(e, language)};
-    for (std::string& line : Advice(project, language, reader)) {
-      advice.push_back(std::move(line));
+    TPreviewState state;
+    if (generator.FirstBelowZero() && IsOffZeroRefusal(e.Id())) {
+      // The refused program is whole: drawn, the operator sees where the wire would go.
+      lines.insert(lines.begin(), ErrorText(e, language));
+      state = Picture(collector.Take(), project, std::move(lines));
+      state.quotedStatement = generator.FirstBelowZero()->statement;
+    } else {
+      // Any other refusal leaves no program.
+      state = Message(ErrorText(e, language), std::move(lines));
     }
-    TPreviewState state = Picture(collector.Take(), area, std::move(advice));
-    state.quotedStatement = generator.FirstBelowZero()->statement;
+    state.refusal = std::move(refusal);
     return state;
   } catch (const std::exception& e) {
     return Message(ErrorText(e), {});

@@ -3,6 +3,7 @@
 // from a computed project without a window, so it can be made on any thread.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ struct TPreviewState {
   // A refused program: the refusal, then what to change; without a program, what to change.
   std::vector<std::string> advice;
   std::string quotedStatement;  // a refused program: its refused move's statement, as quoted
-  std::string errorText;        // in the interface language
+  // A refused program (or none): the refusal and what to change as data, for a caller that words
+  // it again (Generate's message).
+  std::optional<TRefusalAdvice> refusal;
+  std::string errorText;  // in the interface language
 };
 
 // The program of project (ComputeFaces has run) on the road every caller takes: the layer

@@ -1,9 +1,11 @@
 #include "preview/RefusalAdvice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <string_view>
+#include <tuple>
 
 #include "base/Units.h"
 #include "generator/ProgramGate.h"
@@ -11,7 +13,7 @@
 #include "generator/ProjectGenerator.h"
 #include "hpgl/PanelCut.h"
 #include "platform/NumberText.h"
-#include "preview/ProgramCollector.h"
+#include "preview/PanelCutSink.h"
 #include "preview/ProjectBlock.h"
 #include "project/FieldRules.h"
 #include "project/PanelTypes.h"
@@ -124,6 +126,16 @@ class TProber {
     FWork = FOriginal;
     ChangeAsWindow(FWork, input, value);
     FWork.ComputeFaces();
+    return Generate();
+  }
+  // The project as it is.
+  TProbeResult Probe() {
+    FWork = FOriginal;
+    return Generate();
+  }
+
+ private:
+  TProbeResult Generate() {
     TPrjGenerator generator(FWork);
     generator.SetWritesText(false);
     std::optional<TMoveFinder> finder;
@@ -136,7 +148,7 @@ class TProber {
     try {
       GenerateCheckedProgram(generator);
     } catch (const EAppError& e) {
-      if (e.Id() != TErrorId::BelowZero) {
+      if (!IsOffZeroRefusal(e.Id())) {
         return {};
       }
       result.status = TStatus::BelowZero;
@@ -147,7 +159,6 @@ class TProber {
     return result;
   }
 
- private:
   const TPanelsProject& FOriginal;
   std::optional<TMoveId> FId;
   TPanelsProject FWork;
@@ -166,11 +177,23 @@ constexpr std::int64_t kMaxSteps = std::int64_t(1) << 31;
 // steps up to kMaxSteps, and the search then narrows down to the exact step.
 constexpr std::int64_t kGrowth = 16;
 
+// The coordinates of the offending move a search brings to zero: those of the two below zero,
+// or one of them alone (the first of two inputs changed together).
+struct TAxes {
+  bool x = true;
+  bool y = true;
+};
+
 // The search of one input for the smallest change that brings the offending move to zero.
 class TInputSearch {
  public:
-  TInputSearch(TProber& prober, const TNamed& named, double base, TPoint point)
-      : FProber(prober), FNamed(named), FBase(base), FPoint(point) {}
+  TInputSearch(TProber& prober, const TNamed& named, double base, TPoint point, TAxes axes = {})
+      : FProber(prober),
+        FNamed(named),
+        FBase(base),
+        FPoint(point),
+        FOffX(axes.x && point.x < 0),
+        FOffY(axes.y && point.y < 0) {}
 
   std::optional<TInputChange> Run() {
     const TWalk up = Walk(1);
@@ -247,20 +270,17 @@ class TInputSearch {
     return FCache.emplace(steps, FProber.Probe(FNamed.input, ValueAt(steps))).first->second;
   }
 
-  // The offending coordinates are those below 0 in the refused program.
-  bool Moved(TPoint p) const {
-    return (FPoint.x < 0 && p.x != FPoint.x) || (FPoint.y < 0 && p.y != FPoint.y);
-  }
-  bool Reached(TPoint p) const {
-    return (FPoint.x >= 0 || p.x >= 0) && (FPoint.y >= 0 || p.y >= 0);
-  }
+  // The offending coordinates are those below 0 in the refused program that the search is after.
+  bool Moved(TPoint p) const { return (FOffX && p.x != FPoint.x) || (FOffY && p.y != FPoint.y); }
+  bool Reached(TPoint p) const { return (!FOffX || p.x >= 0) && (!FOffY || p.y >= 0); }
 
   // The steps at which the offending coordinates reach 0 if they go on as between 0 and steps.
   std::optional<std::int64_t> Estimate(TPoint p, std::int64_t steps) const {
     double need = 0;
-    const std::pair<std::int32_t, std::int32_t> coordinates[] = {{FPoint.x, p.x}, {FPoint.y, p.y}};
-    for (const auto& [before, after] : coordinates) {
-      if (before >= 0) {
+    const std::tuple<bool, std::int32_t, std::int32_t> coordinates[] = {{FOffX, FPoint.x, p.x},
+                                                                        {FOffY, FPoint.y, p.y}};
+    for (const auto& [offends, before, after] : coordinates) {
+      if (!offends) {
         continue;
       }
       if (after <= before) {
@@ -345,6 +365,7 @@ class TInputSearch {
   TNamed FNamed;
   double FBase;
   TPoint FPoint;
+  bool FOffX, FOffY;
   std::map<std::int64_t, TProbeResult> FCache;
 };
 
@@ -354,16 +375,94 @@ bool CutsAPanelWith(const TPanelsProject& project, TProjectInput input, double v
   TPanelsProject changed = project;
   ChangeAsWindow(changed, input, value);
   changed.ComputeFaces();
-  TProgramCollector collector;
+  TPanelCutSink cut(changed);
   TPrjGenerator generator(changed);
   generator.SetWritesText(false);
-  generator.SetStatementSink(&collector);
+  generator.SetStatementSink(&cut);
   try {
     GenerateCheckedProgram(generator);
   } catch (const EAppError&) {
     return false;
   }
-  return hpgl::CutsAPanel(collector.Take(), BlockAreaOf(changed));
+  return cut.Cuts();
+}
+
+// A change found to bring the move to zero is offered (Clears) only when the program it leads to,
+// with the value as the sentence writes it, is accepted and cuts a panel.
+void Confirm(const TPanelsProject& project, TInputChange& change) {
+  if (change.outcome == TChangeOutcome::Clears) {
+    const std::optional<double> typed = AsWritten(change.value);
+    if (!typed || !CutsAPanelWith(project, change.input, *typed)) {
+      change.outcome = TChangeOutcome::CutsNoPanel;
+    }
+  }
+}
+
+// How far an outcome is from an offer: a pair of the least is kept.
+int Rank(TChangeOutcome outcome) {
+  switch (outcome) {
+    case TChangeOutcome::Clears:
+      return 0;
+    case TChangeOutcome::CutsNoPanel:
+      return 1;
+    case TChangeOutcome::LeavesRefused:
+      return 2;
+    case TChangeOutcome::NoReach:
+      break;
+  }
+  return 3;
+}
+
+// A point left of and below zero that no input alone brings back: for each input that moves x,
+// its smallest change that brings x to zero, then, on the project so changed, the first input
+// of the others whose smallest change brings y to zero as well, confirmed as a single change is
+// (or the one that comes nearest to an offer).
+void ExplainPairs(const TPanelsProject& project, const TMoveId& id, TPoint point,
+                  const std::vector<TNamed>& movers, TRefusalAdvice& advice) {
+  TProber prober(project, id);
+  for (const TNamed& first : movers) {
+    TInputSearch across(prober, first, InputValue(project, first.input), point, {true, false});
+    const std::optional<TInputChange> x = across.Run();
+    const std::optional<double> typedX =
+        x && x->outcome != TChangeOutcome::NoReach ? AsWritten(x->value) : std::nullopt;
+    if (!typedX) {
+      continue;
+    }
+    TPanelsProject changed = project;
+    ChangeAsWindow(changed, first.input, *typedX);
+    changed.ComputeFaces();
+    TProber then(changed, id);
+    const TProbeResult there = then.Probe();
+    if (!there.point || there.point->x < 0 || there.point->y >= 0) {
+      continue;
+    }
+    std::optional<TInputPair> best;
+    for (const TNamed& second : movers) {
+      const bool taken =
+          std::any_of(advice.pairs.begin(), advice.pairs.end(), [&](const TInputPair& pair) {
+            return pair.first.input == second.input && pair.second.input == first.input;
+          });
+      if (second.input == first.input || taken) {
+        continue;
+      }
+      TInputSearch up(then, second, InputValue(changed, second.input), *there.point);
+      std::optional<TInputChange> y = up.Run();
+      if (!y || y->outcome == TChangeOutcome::NoReach) {
+        continue;
+      }
+      Confirm(changed, *y);
+      if (!best || Rank(y->outcome) < Rank(best->outcome)) {
+        best = TInputPair{y->outcome, *x, *y};
+        best->first.outcome = y->outcome;
+      }
+      if (best->outcome == TChangeOutcome::Clears) {
+        break;
+      }
+    }
+    if (best) {
+      advice.pairs.push_back(*best);
+    }
+  }
 }
 
 void ExplainBelowZero(const TPanelsProject& project, TAdviceReader reader,
@@ -388,6 +487,7 @@ void ExplainBelowZero(const TPanelsProject& project, TAdviceReader reader,
   const bool layersKeepTheirMoves =
       id.part != TProgramPart::Layer || (row->path != TCuttingPath::Flat && !project.SkipBottom());
   TProber prober(project, id);
+  std::vector<TNamed> movers;  // the inputs that move the point
   for (const TNamed& named : NamedInputs(project, reader)) {
     if (named.input == TProjectInput::LayerCount && !layersKeepTheirMoves) {
       continue;
@@ -397,15 +497,57 @@ void ExplainBelowZero(const TPanelsProject& project, TAdviceReader reader,
     if (!change) {
       continue;
     }
-    if (change->outcome == TChangeOutcome::Clears) {
-      // Offered only when the program it leads to is accepted and cuts a panel.
-      const std::optional<double> typed = AsWritten(change->value);
-      if (!typed || !CutsAPanelWith(project, named.input, *typed)) {
-        change->outcome = TChangeOutcome::CutsNoPanel;
-      }
-    }
+    Confirm(project, *change);
     advice.inputs.push_back(*change);
+    movers.push_back(named);
   }
+  const bool clearedAlone =
+      std::any_of(advice.inputs.begin(), advice.inputs.end(),
+                  [](const TInputChange& c) { return c.outcome == TChangeOutcome::Clears; });
+  if (move.x < 0 && move.y < 0 && !clearedAlone) {
+    ExplainPairs(project, id, {move.x, move.y}, movers, advice);
+  }
+}
+
+// The value of a cause nearest to its own whose program keeps every coordinate in range, between
+// the neutral value (which does) and its value (which does not): in whole millimetres or layers
+// for a field, in plotter units for a key. The steps from the neutral value double until one is
+// out of range, then the interval is halved; the coordinates grow with the value's distance from
+// the neutral one. None when even one step is out of range, or the value as written is not in
+// range.
+std::optional<double> InRangeBound(TProber& prober, const TNamed& named, double neutral,
+                                   double value) {
+  const double step = named.fileKey ? 1 / kPlotterUnitsPerMm : 1;
+  const double direction = value > neutral ? 1 : -1;
+  const auto at = [&](double steps) { return neutral + direction * steps * step; };
+  const auto fits = [&](double steps) {
+    return prober.Probe(named.input, at(steps)).status != TStatus::NoText;
+  };
+  double in = 0;                                              // steps known to fit
+  double out = std::ceil(std::fabs(value - neutral) / step);  // steps known not to
+  for (double s = 1; s < out; s *= 2) {
+    if (!fits(s)) {
+      out = s;
+      break;
+    }
+    in = s;
+  }
+  // 64 halvings at most: beyond 2^53 steps the halves are no whole steps any more.
+  for (int i = 0; i < 64 && out - in > 1; ++i) {
+    const double middle = std::floor((in + out) / 2);
+    if (middle <= in || middle >= out) {
+      break;
+    }
+    (fits(middle) ? in : out) = middle;
+  }
+  if (in == 0) {
+    return std::nullopt;
+  }
+  const std::optional<double> typed = AsWritten(at(in));
+  if (!typed || prober.Probe(named.input, *typed).status == TStatus::NoText) {
+    return std::nullopt;
+  }
+  return *typed;
 }
 
 void ExplainOutOfRange(const TPanelsProject& project, TAdviceReader reader,
@@ -420,7 +562,8 @@ void ExplainOutOfRange(const TPanelsProject& project, TAdviceReader reader,
     const double neutral = named.input == TProjectInput::LayerCount ? 1 : 0;
     const double value = InputValue(project, named.input);
     if (value != neutral && prober.Probe(named.input, neutral).status != TStatus::NoText) {
-      advice.causes.push_back({named.input, named.fileKey, value});
+      advice.causes.push_back(
+          {named.input, named.fileKey, value, InRangeBound(prober, named, neutral, value)});
     }
   }
 }
@@ -428,38 +571,46 @@ void ExplainOutOfRange(const TPanelsProject& project, TAdviceReader reader,
 }  // namespace
 
 std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project, TAdviceReader reader) {
-  TRefusalAdvice advice;
   TPrjGenerator generator(project);
   generator.SetWritesText(false);
   try {
     GenerateCheckedProgram(generator);
   } catch (const EAppError& e) {
-    advice.error = e;
-    switch (e.Id()) {
-      case TErrorId::LayerLimit:
-        advice.refusal = TRefusal::LayerLimit;
-        advice.layerCount = project.LayerCount();
-        return advice;
-      case TErrorId::CoordinateOutOfRange:
-        advice.refusal = TRefusal::OutOfRange;
-        ExplainOutOfRange(project, reader, advice);
-        return advice;
-      case TErrorId::BelowZero:
-        advice.refusal = TRefusal::BelowZero;
-        if (const auto& below = generator.FirstBelowZero()) {
-          ExplainBelowZero(project, reader, *below, advice);
-        }
-        return advice;
-      default:
-        throw;
+    if (std::optional<TRefusalAdvice> advice =
+            ExplainRefusal(project, e, generator.FirstBelowZero(), reader)) {
+      return advice;
     }
+    throw;
   }
   if (!TPrjGenerator::HasProgram(project.PanelType())) {
+    TRefusalAdvice advice;
     advice.refusal = TRefusal::NoProgram;
     advice.panelType = project.PanelType();
     return advice;
   }
   return std::nullopt;
+}
+
+std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project, const EAppError& error,
+                                             const std::optional<TBelowZeroMove>& below,
+                                             TAdviceReader reader) {
+  TRefusalAdvice advice;
+  advice.error = error;
+  if (error.Id() == TErrorId::LayerLimit) {
+    advice.refusal = TRefusal::LayerLimit;
+    advice.layerCount = project.LayerCount();
+  } else if (error.Id() == TErrorId::CoordinateOutOfRange) {
+    advice.refusal = TRefusal::OutOfRange;
+    ExplainOutOfRange(project, reader, advice);
+  } else if (IsOffZeroRefusal(error.Id())) {
+    advice.refusal = TRefusal::BelowZero;
+    if (below) {
+      ExplainBelowZero(project, reader, *below, advice);
+    }
+  } else {
+    return std::nullopt;
+  }
+  return advice;
 }
 
 }  // namespace preview

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/AppError.h"
+#include "generator/ProjectGenerator.h"
 #include "locale/LocalStr.h"
 #include "locale/TextTable.h"
 #include "project/ProjectData.h"
@@ -47,10 +48,21 @@ struct TInputChange {
   double value = 0;   // the input's value after it
 };
 
+// Two inputs changed together, for a point left of and below the machine's zero that no input
+// alone brings back: the first's smallest change brings x to zero, then the second's y, on the
+// project the first has changed. Each change holds the pair's outcome.
+struct TInputPair {
+  TChangeOutcome outcome = TChangeOutcome::NoReach;  // Clears, CutsNoPanel or LeavesRefused
+  TInputChange first, second;
+};
+
 struct TInputValue {
   TProjectInput input = TProjectInput::LayerCount;
   bool fileKey = false;
   double value = 0;
+  // The value nearest to it whose program has every coordinate in range (the largest below a
+  // value too large, the smallest above one too small), as the sentence writes it.
+  std::optional<double> bound;
 };
 
 // Above this LayerCount the inputs are not searched (each input regenerates the program a dozen
@@ -74,9 +86,12 @@ struct TRefusalAdvice {
   // Every input that moves the offending coordinate (x, y or both, whichever is below 0), in
   // the window's order, the project-file keys last.
   std::vector<TInputChange> inputs;
+  // A point left of and below zero that no input alone brings back: for each input that moves x,
+  // the pair that comes nearest to an offer.
+  std::vector<TInputPair> pairs;
 
   // OutOfRange: the inputs each of which, set alone to the value that adds nothing (0 mm, one
-  // layer), lets every coordinate fit; with the values they have.
+  // layer), lets every coordinate fit; with the values they have and the nearest that fit.
   std::vector<TInputValue> causes;
 
   std::int32_t layerCount = 0;  // LayerLimit
@@ -102,9 +117,23 @@ struct TRefusalAdvice {
 std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project,
                                              TAdviceReader reader = TAdviceReader::ProjectFile);
 
+// The same for a refusal already met: error as GenerateCheckedProgram raised it for project, and
+// below, the generator's FirstBelowZero then. Saves the caller's program a second generation (a
+// hundred thousand layers take tens of milliseconds). nullopt for an error that is no refusal.
+std::optional<TRefusalAdvice> ExplainRefusal(const TPanelsProject& project, const EAppError& error,
+                                             const std::optional<TBelowZeroMove>& below,
+                                             TAdviceReader reader);
+
 // The explanation in 1 to 5 sentences, each beginning with a capital letter.
 std::vector<std::string> AdviceLines(const TRefusalAdvice& advice,
                                      TTextLanguage language = InterfaceTextLanguage());
+
+// What "Generate file" says of a program the gate refuses, in two lines: the refusal's sentence
+// (the same as the unattended run's) and the advice's first suggestion, its first change offered
+// (of one input, else of two together), or where none is offered its first sentence after the
+// one that says where the move goes.
+std::vector<std::string> RefusalMessageLines(const TRefusalAdvice& advice,
+                                             TTextLanguage language = InterfaceTextLanguage());
 
 // An input as the sentences name it: the caption of its field, or its key in the project file
 // ("Elevation in the project file").

@@ -21,6 +21,7 @@
 #include "platform/Utf8Path.h"
 #include "preview/FindingText.h"
 #include "preview/PreviewSvg.h"
+#include "preview/ProjectBlock.h"
 #include "preview/RefusalAdvice.h"
 #include "project/ProjectData.h"
 
@@ -103,6 +104,14 @@ hpgl::WorkArea WorkAreaOf(const TPanelsProject& project) {
   return {project.ProjectSize().Width(), project.ProjectSize().Height()};
 }
 
+// A program that cuts no panel passes (its exit status stays 0), with a warning line as the
+// unattended run prints it; a program that fails has its failures to say instead.
+void WarnOfNoPanel(const hpgl::CheckReport& report, std::ostream& err) {
+  if (hpgl::VerdictOf(report) == hpgl::Verdict::CutsNoPanel) {
+    PrintError(err, MessageText(TErrorId::CutsNoPanel));
+  }
+}
+
 std::string FileTitle(const std::string& file) {
   return platform::Utf8FromPath(platform::PathFromUtf8(file).filename());
 }
@@ -180,6 +189,8 @@ void PrintTable(const hpgl::Program& program, const hpgl::CheckReport& report,
   if (failures > 0) {
     out << FillArguments(GetViewStr(TViewStr::VerdictFailed),
                          {std::to_string(failures), std::to_string(warnings)});
+  } else if (hpgl::VerdictOf(report) == hpgl::Verdict::CutsNoPanel) {
+    out << FillArguments(GetViewStr(TViewStr::VerdictCutsNoPanel), {std::to_string(warnings)});
   } else if (warnings > 0) {
     out << FillArguments(GetViewStr(TViewStr::VerdictPassedWarnings), {std::to_string(warnings)});
   } else {
@@ -220,7 +231,9 @@ int RunProjectView(const Options& options, std::ostream& out, std::ostream& err)
   std::vector<std::string> advice;
   if (refusal || !hasProgram) {
     if (const std::optional<preview::TRefusalAdvice> explained =
-            preview::ExplainRefusal(*project)) {
+            refusal ? preview::ExplainRefusal(*project, *refusal, generator.FirstBelowZero(),
+                                              preview::TAdviceReader::ProjectFile)
+                    : preview::ExplainRefusal(*project)) {
       advice = preview::AdviceLines(*explained);
     }
     PrintError(err, refusal ? ErrorText(*refusal)
@@ -230,7 +243,7 @@ int RunProjectView(const Options& options, std::ostream& out, std::ostream& err)
       err << "  " << line << "\n";
     }
   }
-  if (!hasProgram || (refusal && refusal->Id() != TErrorId::BelowZero)) {
+  if (!hasProgram || (refusal && !IsOffZeroRefusal(refusal->Id()))) {
     if (!options.svg.empty()) {
       PrintError(err, FillArguments(GetViewStr(TViewStr::NoPictureWritten), {options.svg}));
     }
@@ -238,8 +251,10 @@ int RunProjectView(const Options& options, std::ostream& out, std::ostream& err)
   }
   const hpgl::Program program = hpgl::ReadProgram(generator.FileData());
   const hpgl::WorkArea workArea = WorkAreaOf(*project);
-  const hpgl::CheckReport report = hpgl::CheckProgram(program, workArea);
+  const hpgl::CheckReport report =
+      hpgl::CheckProgram(program, workArea, preview::BlockAreaOf(*project));
   PrintTable(program, report, options.project, out);
+  WarnOfNoPanel(report, err);
   if (!options.svg.empty() &&
       !WritePicture(
           options.svg,
@@ -286,9 +301,12 @@ int RunChecked(const Options& options, std::ostream& out, std::ostream& err) {
     return RunProjectView(options, out, err);
   }
   std::optional<hpgl::WorkArea> workArea;
+  std::optional<hpgl::BlockArea> block;
   if (!options.project.empty()) {
     try {
-      workArea = WorkAreaOf(*OpenProject(options.project, err));
+      const std::unique_ptr<TPanelsProject> project = OpenProject(options.project, err);
+      workArea = WorkAreaOf(*project);
+      block = preview::BlockAreaOf(*project);
     } catch (const EAppError& e) {
       PrintError(err, ErrorText(e));
       return 2;
@@ -301,8 +319,9 @@ int RunChecked(const Options& options, std::ostream& out, std::ostream& err) {
     PrintError(err, ErrorText(e));
     return 1;
   }
-  const hpgl::CheckReport report = hpgl::CheckProgram(program, workArea);
+  const hpgl::CheckReport report = hpgl::CheckProgram(program, workArea, block);
   PrintTable(program, report, options.program, out);
+  WarnOfNoPanel(report, err);
   if (!options.svg.empty() &&
       !WritePicture(options.svg,
                     hpgl::DrawPreviewSvg(program, report, {FileTitle(options.program), workArea}),

@@ -115,6 +115,33 @@ TEST(UnattendedRun, ProjectsWithoutAProgramWriteTheEmptyProgramAndWarn) {
   }
 }
 
+// A program that is safe but cuts no panel out of its block is written, and the run ends as any
+// other (status 0, so no script breaks), with a warning line.
+TEST(UnattendedRun, AProgramThatCutsNoPanelIsWrittenWithAWarning) {
+  const TempFolder cwd;
+  const struct {
+    const char* name;
+    const char* project;
+    bool warns;
+  } kCases[] = {
+      {"flat, no layers", "[Project]\r\nPanel type=1\r\nLayer count=0\r\nVertex A=-8\r\n", true},
+      {"flat, a panel of negative thickness",
+       "[Project]\r\nPanel type=1\r\nLayer count=1\r\nVertex A=-8\r\n", true},
+      {"flat, one layer", "[Project]\r\nPanel type=1\r\nLayer count=1\r\nVertex A=8\r\n", false},
+  };
+  for (const auto& c : kCases) {
+    WriteFile(cwd / "job.tcj", c.project);
+    const auto run = RunTectoplan(cwd.path(), kProgram, "-A -I:./job.tcj -O:./job.plt");
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err, c.warns ? "tectoplan: warning: the cutting program cuts no panel: no "
+                                 "outline encloses an area inside the foam block\n"
+                               : "")
+        << c.name;
+    EXPECT_THAT(ReadFile(cwd / "job.plt"), testing::HasSubstr("SP4;\r\nPU 0 0;\r\n")) << c.name;
+  }
+}
+
 // Every file of folder with its bytes.
 std::map<std::string, std::string> Snapshot(const TempFolder& folder) {
   std::map<std::string, std::string> files;
@@ -297,6 +324,15 @@ TEST(UnattendedRun, FailedRunsKeepTheOldProgram) {
             "[Project]\r\nPanel type=1\r\nLayer count=1\r\nVertex A=10\r\n"
             "Panel length=1E9\r\n");
   WriteFile(cwd / "many.tcj", "[Project]\r\nPanel type=2\r\nLayer count=2000000000\r\n");
+  WriteFile(cwd / "left.tcj",
+            "[Project]\r\nPanel type=1\r\nLayer count=1\r\nVertex A=100\r\n"
+            "Panel length=-10\r\nElevation=2\r\nLeft space=2\r\n");
+  // A narrow double slope whose rear outline's corner goes below zero with A and left of it
+  // with the rear base width.
+  WriteFile(cwd / "corner.tcj",
+            "[Project]\r\nPanel type=8\r\nLayer count=1\r\nVertex A=-300\r\nVertex B=80\r\n"
+            "Vertex C=100\r\nVertex D=60\r\nPanel length=900\r\nFront base width=900\r\n"
+            "Rear base width=-800\r\nTop space=0\r\nElevation=2\r\nLeft space=2\r\n");
   const std::string nobody = "setpriv --reuid=65534 --regid=65534 --clear-groups";
   const struct {
     const char* what;
@@ -313,6 +349,12 @@ TEST(UnattendedRun, FailedRunsKeepTheOldProgram) {
       {"below zero", "-A -I:./below.tcj -O:./job.plt", "",
        "tectoplan: The cutting program would move below the machine's zero in line 22: "
        "PD 0 -5120;\n"},
+      {"left of zero", "-A -I:./left.tcj -O:./job.plt", "",
+       "tectoplan: The cutting program would move left of the machine's zero in line 6: "
+       "PD -320 4080;\n"},
+      {"left of and below zero", "-A -I:./corner.tcj -O:./job.plt", "",
+       "tectoplan: The cutting program would move left of and below the machine's zero in line "
+       "36: PD -31920 -11920;\n"},
       {"layer limit", "-A -I:./many.tcj -O:./job.plt", "",
        "tectoplan: Layer count 2000000000 is above the limit of 100000 layers\n"},
   };
@@ -327,8 +369,8 @@ TEST(UnattendedRun, FailedRunsKeepTheOldProgram) {
     EXPECT_EQ(run.out, "") << c.what;
     EXPECT_EQ(run.err, c.err) << c.what;
     EXPECT_EQ(ReadFile(cwd / "job.plt"), old) << c.what;
-    EXPECT_THAT(cwd.Names(),
-                testing::ElementsAre("below.tcj", "huge.tcj", "job.plt", "job.tcj", "many.tcj"))
+    EXPECT_THAT(cwd.Names(), testing::ElementsAre("below.tcj", "corner.tcj", "huge.tcj", "job.plt",
+                                                  "job.tcj", "left.tcj", "many.tcj"))
         << c.what;
   }
   // Nothing is created under a new name either.

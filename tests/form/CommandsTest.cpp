@@ -6,6 +6,7 @@
 #include "FormFixture.h"
 #include "KnownProjects.h"
 #include "app/AutoGeneration.h"
+#include "generator/ProjectGenerator.h"
 #include "project/ProjectData.h"
 
 namespace {
@@ -335,6 +336,133 @@ TEST_F(FormTest, CancelledDialogsChangeNothing) {
   EXPECT_EQ(Text(C::txtDimA), "5");
   EXPECT_TRUE(dialogs_.errors.empty());
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{"images"});
+}
+
+// The fields typed into a freshly opened window, with no box or dialog recorded yet; the
+// preview shown and settled if asked.
+class GenerateTest : public FormTest {
+ protected:
+  TFormMain& Fill(bool polish, TRoofPanelType type,
+                  const std::vector<std::pair<TControl, std::string>>& fields, bool previewShown) {
+    dialogs_ = TRecordingDialogs();
+    window_.previewShown = false;
+    TFormMain& form = Open(polish);
+    SelectType(type);
+    for (const auto& [field, text] : fields) {
+      Type(field, text);
+    }
+    if (previewShown) {
+      form.Clicked(C::miPreview);
+      window_.RunPreview();
+    }
+    return form;
+  }
+};
+
+// A program that would be refused is said so before a file name is asked for: the refusal (the
+// unattended run's line) and the advice's first suggestion, in one message, and no dialog. The
+// preview's result is used while it is of the fields as they are; without it Generate makes the
+// program once itself, and says the same.
+TEST_F(GenerateTest, SaysARefusalAndWhatToChangeBeforeTheDialog) {
+  struct Case {
+    const char* name;
+    bool polish;
+    TRoofPanelType type;
+    std::vector<std::pair<TControl, std::string>> fields;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"below zero",
+       false,
+       ptDoubleSlope,
+       {{C::txtDimA, "-400"}, {C::txtDimB, "10"}, {C::txtDimC, "10"}, {C::txtDimD, "10"}},
+       "The cutting program would move below the machine's zero in line 36: PD 40080 -15920;\r\n"
+       "Change Size A by at least +398 mm (to -2)."},
+      {"below zero, in Polish",
+       true,
+       ptDoubleSlope,
+       {{C::txtDimA, "-400"}, {C::txtDimB, "10"}, {C::txtDimC, "10"}, {C::txtDimD, "10"}},
+       "Program cięcia wyprowadziłby drut poniżej zera maszyny w wierszu 36: PD 40080 -15920;\r\n"
+       "Zmień Wymiar A o co najmniej +398 mm (na -2)."},
+      // No change offered: each field alone leads to a program that cuts no panel.
+      {"flat, A = -8",
+       false,
+       ptFlat,
+       {{C::txtLayerCount, "3"}, {C::txtDimA, "-8"}},
+       "The cutting program would move below the machine's zero in line 4: PD 0 -880;\r\n"
+       "Changing only one of Number of pieces by -3 (to 0), Size A by +8 mm (to 0), Space between "
+       "panels by +8 mm (to 8), or Elevation in the project file by +22 mm (to 24) brings this "
+       "point back to zero, but the program then cuts no panel."},
+      {"left of and below zero: two fields together",
+       false,
+       ptDoubleSlopeNarrow,
+       {{C::txtLayerCount, "1"},
+        {C::txtDimB, "80"},
+        {C::txtDimC, "100"},
+        {C::txtDimD, "60"},
+        {C::txtDimA, "-300"},
+        {C::txtDimRearBase, "-800"}},
+       "The cutting program would move left of and below the machine's zero in line 36: PD -31920 "
+       "-11920;\r\n"
+       "Change two together: Rear base width by at least +798 mm (to -2) and Size A by at least "
+       "+298 mm (to -2)."},
+      {"out of range",
+       false,
+       ptFlat,
+       {{C::txtDimA, "2147483647"}},
+       "Coordinate out of range: 2147483649 mm\r\n"
+       "The value that takes it out of range: Size A = 2147483647 mm (in range up to 53687089 "
+       "mm)."},
+      {"above the layer limit",
+       false,
+       ptGutter,
+       {{C::txtLayerCount, "100001"}},
+       "Layer count 100001 is above the limit of 100000 layers\r\n"
+       "No cutting program is made for more than 100000 layers; Number of pieces is 100001."},
+  };
+  for (const Case& c : cases) {
+    for (const bool previewShown : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (previewShown ? ", preview shown" : ""));
+      TFormMain& form = Fill(c.polish, c.type, c.fields, previewShown);
+      const int checks = form.GenerateChecks();
+      dialogs_.answers = {Path("refused.plt")};
+      form.Clicked(C::btnGenPlt);
+      EXPECT_TRUE(dialogs_.dialogs.empty());
+      EXPECT_EQ(dialogs_.errors, std::vector<std::string>{c.message});
+      EXPECT_EQ(form.GenerateChecks(), checks + (previewShown ? 0 : 1));
+      EXPECT_FALSE(std::filesystem::exists(Path("refused.plt")));
+    }
+  }
+}
+
+// Generate makes the program once: an accepted one is checked before the dialog and saved as it
+// was made; with a current preview it is made after the dialog, as before.
+TEST_F(GenerateTest, WritesAnAcceptedProgramAfterTheDialog) {
+  for (const bool previewShown : {false, true}) {
+    TFormMain& form =
+        Fill(false, ptGutter,
+             {{C::txtDimA, "40"}, {C::txtDimB, "120"}, {C::txtDimC, "80"}, {C::txtLayerCount, "2"}},
+             previewShown);
+    const int checks = form.GenerateChecks();
+    dialogs_.answers = {Path("gutter.plt")};
+    form.Clicked(C::btnGenPlt);
+    EXPECT_EQ(dialogs_.dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs_.errors.empty());
+    EXPECT_EQ(form.GenerateChecks(), checks + (previewShown ? 0 : 1));
+    TPrjGenerator generator(form.Project());
+    generator.GenerateProject();
+    generator.Save(Path("direct.plt"));
+    EXPECT_EQ(ReadFile(Path("gutter.plt")), ReadFile(Path("direct.plt"))) << previewShown;
+    // A change after the preview's run: its result is not used.
+    if (previewShown) {
+      Type(C::txtDimA, "-4000");
+      dialogs_.answers = {Path("changed.plt")};
+      form.Clicked(C::btnGenPlt);
+      EXPECT_EQ(form.GenerateChecks(), checks + 1);
+      EXPECT_EQ(dialogs_.errors.size(), 1u);
+      EXPECT_FALSE(std::filesystem::exists(Path("changed.plt")));
+    }
+  }
 }
 
 TEST_F(FormTest, GenerateValidatesBeforeTheDialog) {

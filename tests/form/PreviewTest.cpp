@@ -2,9 +2,12 @@
 // changes gathered while a run is busy, the invalid field named at once, and advice that the
 // window's own rules cannot undo.
 #include <algorithm>
+#include <random>
 
 #include "FormFixture.h"
 #include "generator/ProjectGenerator.h"
+#include "hpgl/PanelCut.h"
+#include "preview/ProjectBlock.h"
 #include "preview/RefusalAdvice.h"
 
 namespace {
@@ -191,6 +194,170 @@ TEST_F(PreviewFeed, WindowAdviceNamesNoValueTheWindowSetsBack) {
   Type(C::txtLayerCount, "2");
   window_.RunPreview();
   EXPECT_FALSE(namesTopSpace(window_.previewState->advice));
+}
+
+// The window's field of an input; none for a key of the project file.
+std::optional<TControl> FieldOfInput(TProjectInput input) {
+  constexpr std::pair<TProjectInput, TControl> kFields[] = {
+      {TProjectInput::LayerCount, C::txtLayerCount},
+      {TProjectInput::DimA, C::txtDimA},
+      {TProjectInput::DimB, C::txtDimB},
+      {TProjectInput::DimC, C::txtDimC},
+      {TProjectInput::DimD, C::txtDimD},
+      {TProjectInput::FrontBaseWidth, C::txtDimFrontBase},
+      {TProjectInput::RearBaseWidth, C::txtDimRearBase},
+      {TProjectInput::PanelLength, C::txtPanelLength},
+      {TProjectInput::TopSpace, C::txtPanelSpace},
+  };
+  for (const auto& [in, field] : kFields) {
+    if (in == input) {
+      return field;
+    }
+  }
+  return std::nullopt;
+}
+
+// A suggestion the operator can follow in the window: the fields to type, with their texts.
+using TSuggestion = std::vector<std::pair<TControl, std::string>>;
+
+// Every change the advice offers that the window's fields can make, of one field or of two.
+std::vector<TSuggestion> Suggestions(const preview::TRefusalAdvice& advice) {
+  std::vector<TSuggestion> offered;
+  const auto typed = [](const preview::TInputChange& c) -> std::optional<TSuggestion::value_type> {
+    if (c.fileKey || !FieldOfInput(c.input)) {
+      return std::nullopt;
+    }
+    return std::pair{*FieldOfInput(c.input), platform::FormatNumber(c.value, ".")};
+  };
+  for (const preview::TInputChange& c : advice.inputs) {
+    if (c.outcome == preview::TChangeOutcome::Clears && typed(c)) {
+      offered.push_back({*typed(c)});
+    }
+  }
+  for (const preview::TInputPair& pair : advice.pairs) {
+    if (pair.outcome == preview::TChangeOutcome::Clears && typed(pair.first) &&
+        typed(pair.second)) {
+      offered.push_back({*typed(pair.first), *typed(pair.second)});
+    }
+  }
+  return offered;
+}
+
+// The operator follows the advice's suggestions, each of them, again and again, as the preview
+// gives them: at every step the verdict the preview shows is CHECK PASSED only for a program that
+// passes and cuts a panel out of the block; one that cuts none says CUTS NO PANEL. No suggestion
+// leads to such a program.
+class FollowTheAdvice : public PreviewFeed {
+ protected:
+  struct Start {
+    std::string name;
+    TRoofPanelType type;
+    TSuggestion fields;
+  };
+
+  // The badge's text in the preview as shown.
+  std::string Badge() const {
+    for (const preview::TShape& shape : window_.previewLayout->above) {
+      for (const char* verdict : {"CHECK PASSED", "CHECK FAILED", "CUTS NO PANEL"}) {
+        if (shape.kind == preview::TShapeKind::Text && shape.text == verdict) {
+          return verdict;
+        }
+      }
+    }
+    return "";
+  }
+
+  // Opens the window on start, types the steps taken so far, and judges what the preview then
+  // shows; follows each suggestion from there, to depth steps.
+  void Follow(const Start& start, const std::vector<TSuggestion>& steps, int depth) {
+    TFormMain& form = Open();
+    SelectType(start.type);
+    for (const TSuggestion& typed : steps) {
+      for (const auto& [field, text] : typed) {
+        Type(field, text);
+      }
+    }
+    if (steps.empty()) {
+      for (const auto& [field, text] : start.fields) {
+        Type(field, text);
+      }
+    }
+    form.Clicked(C::miPreview);
+    window_.RunPreview();
+    const preview::TPreviewState& state = *window_.previewState;
+    std::string path = start.name;
+    for (const TSuggestion& typed : steps) {
+      for (const auto& [field, text] : typed) {
+        path += ", " + std::to_string(static_cast<int>(field)) + " = " + text;
+      }
+    }
+    SCOPED_TRACE(path);
+    if (start.type == ptEmpty) {
+      // The blank panel type moves nothing: drawn, and never passed.
+      EXPECT_TRUE(state.hasPicture);
+      EXPECT_EQ(Badge(), "CUTS NO PANEL");
+    }
+    if (state.hasPicture) {
+      const bool cuts = hpgl::CutsAPanel(state.program, preview::BlockAreaOf(form.Project()));
+      const std::string badge = Badge();
+      EXPECT_EQ(badge, state.report.Failed() ? "CHECK FAILED"
+                       : cuts                ? "CHECK PASSED"
+                                             : "CUTS NO PANEL");
+      if (!steps.empty()) {
+        EXPECT_TRUE(cuts) << "a suggestion led to a program that cuts no panel";
+      }
+      (badge == "CHECK PASSED" ? passed_ : badge == "CUTS NO PANEL" ? noPanel_ : failed_) += 1;
+    }
+    if (!state.refusal || depth == 0) {
+      return;
+    }
+    for (const TSuggestion& next : Suggestions(*state.refusal)) {
+      std::vector<TSuggestion> further =
+          steps.empty() ? std::vector<TSuggestion>{start.fields} : steps;
+      further.push_back(next);
+      Follow(start, further, depth - 1);
+    }
+  }
+
+  int passed_ = 0, noPanel_ = 0, failed_ = 0;
+};
+
+TEST_F(FollowTheAdvice, NoGreenVerdictForAProgramThatCutsNothing) {
+  std::vector<Start> starts = {
+      {"flat, one piece, A = -8", ptFlat, {{C::txtLayerCount, "1"}, {C::txtDimA, "-8"}}},
+      {"flat, A = -8", ptFlat, {{C::txtDimA, "-8"}}},
+      {"the blank panel type", ptEmpty, {}},
+      {"gutter, no pieces", ptGutter, {{C::txtLayerCount, "0"}}},
+      {"double slope, A = -400", ptDoubleSlope, {{C::txtDimA, "-400"}}},
+      {"narrow double slope, rear corner left of and below zero",
+       ptDoubleSlopeNarrow,
+       {{C::txtLayerCount, "1"}, {C::txtDimA, "-300"}, {C::txtDimRearBase, "-800"}}},
+  };
+  // And a seeded set of projects as an operator might type them, each field in its range.
+  std::mt19937 random(20261213);
+  const auto pick = [&](int lo, int hi) {
+    return std::to_string(std::uniform_int_distribution<int>(lo, hi)(random));
+  };
+  for (int i = 0; i < 300; ++i) {
+    const auto type = static_cast<TRoofPanelType>(std::stoi(pick(ptFlat, ptDoubleSlopeNarrow)));
+    starts.push_back({"random " + std::to_string(i),
+                      type,
+                      {{C::txtLayerCount, pick(0, 4)},
+                       {C::txtDimA, pick(-400, 300)},
+                       {C::txtDimB, pick(-400, 300)},
+                       {C::txtDimC, pick(-100, 300)},
+                       {C::txtDimD, pick(-100, 300)},
+                       {C::txtDimFrontBase, pick(-900, 1500)},
+                       {C::txtDimRearBase, pick(-900, 1500)},
+                       {C::txtPanelLength, pick(-300, 1500)}}});
+  }
+  for (const Start& start : starts) {
+    Follow(start, {}, 3);
+  }
+  // Every verdict was seen, the green one only on programs that cut a panel.
+  EXPECT_GT(passed_, 10);
+  EXPECT_GT(noPanel_, 1);
+  EXPECT_GT(failed_, 10);
 }
 
 }  // namespace

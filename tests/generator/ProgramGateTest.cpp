@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <string_view>
@@ -15,8 +16,9 @@ namespace {
 
 // The refusal read off a finished program text by a road of its own: statements are fixed texts
 // without a minus sign and moves with two decimal integers, so the first minus sign marks the
-// first coordinate below zero. "" when there is none. The gate itself never searches the text;
-// this is what it must agree with.
+// first coordinate below zero, and the signs of the two integers on its line say which way the
+// move goes. "" when there is none. The gate itself never searches the text; this is what it must
+// agree with.
 std::string BelowZeroInText(std::string_view program) {
   const std::size_t minus = program.find('-');
   if (minus == std::string_view::npos) {
@@ -31,9 +33,15 @@ std::string BelowZeroInText(std::string_view program) {
   for (std::size_t i = 0; i < lineStart; ++i) {
     lineNumber += program[i] == '\n';
   }
-  return EnglishText(EAppError(TErrorId::BelowZero,
-                               {platform::FormatInteger(lineNumber),
-                                std::string(program.substr(lineStart, lineEnd - lineStart))}));
+  const std::string line(program.substr(lineStart, lineEnd - lineStart));
+  long long x = 0, y = 0;
+  if (std::sscanf(line.c_str(), "P%*c %lld %lld", &x, &y) != 2) {
+    return "no move: " + line;
+  }
+  const TErrorId id = x < 0 && y < 0 ? TErrorId::LeftOfAndBelowZero
+                      : x < 0        ? TErrorId::LeftOfZero
+                                     : TErrorId::BelowZero;
+  return EnglishText(EAppError(id, {platform::FormatInteger(lineNumber), line}));
 }
 
 // The message of GenerateCheckedProgram on project, "" when it passes; program gets the text the
@@ -68,7 +76,9 @@ TEST(BelowZeroInText, NamesTheFirstStatementBelowZero) {
       {"LT;\r\nSP4;\r\nPU 0 0;\r\nPD 0 -40;\r\nPD -80 -40;\r\nPU;\r\n",
        "The cutting program would move below the machine's zero in line 4: PD 0 -40;"},
       {"PD -1 5;\r\n",
-       "The cutting program would move below the machine's zero in line 1: PD -1 5;"},
+       "The cutting program would move left of the machine's zero in line 1: PD -1 5;"},
+      {"PU 0 0;\r\nPD -3 -2;\r\n",
+       "The cutting program would move left of and below the machine's zero in line 2: PD -3 -2;"},
       {"LT;\r\nPD 3 4;\r\nPD 7 -2147483648;",
        "The cutting program would move below the machine's zero in line 3: PD 7 -2147483648;"},
   };
@@ -113,7 +123,7 @@ TEST(GenerateCheckedProgram, RefusesAProgramBelowZeroAndPassesTheRest) {
        "Elevation=2\nLeft space=2\n",
        "The cutting program would move below the machine's zero in line 22: PD 0 -15920;"},
       {"Panel type=1\nLayer count=1\nVertex A=100\nPanel length=-10\nElevation=2\nLeft space=2\n",
-       "The cutting program would move below the machine's zero in line 6: PD -320 4080;"},
+       "The cutting program would move left of the machine's zero in line 6: PD -320 4080;"},
       // A flat project without layers stays on x = 0 above the zero.
       {"Panel type=1\nLayer count=0\nVertex A=100\nElevation=2\nLeft space=2\n", ""},
       {"Panel type=6\nLayer count=2\nVertex A=60\nVertex D=20\nElevation=2\nLeft space=2\n", ""},
@@ -129,7 +139,7 @@ TEST(GenerateCheckedProgram, RefusesAProgramBelowZeroAndPassesTheRest) {
       // The same boundary in x: the first cut of the layer begins at the left space, line 5.
       {kFlatOneLayer + "Left space=-0.012499999999999999\n", ""},
       {kFlatOneLayer + "Left space=-0.0125\n",
-       "The cutting program would move below the machine's zero in line 5: PD -1 4080;"},
+       "The cutting program would move left of the machine's zero in line 5: PD -1 4080;"},
       {"Panel type=2\nLayer count=100001\n",
        "Layer count 100001 is above the limit of 100000 layers"},
   };

@@ -239,6 +239,42 @@ TEST(ProgramCheck, WarnsHowFarAProgramReachesBeyondTheWorkArea) {
   }
 }
 
+// With the foam block, a program that cuts no panel out of it is a warning of its own, and the
+// verdict says so instead of passing it; a failure still fails, whatever the panel.
+TEST(ProgramCheck, AProgramThatCutsNoPanelIsNoPass) {
+  const hpgl::BlockArea block{2, 2, 12, 12, 5};  // millimetres: 80 to 480 plotter units
+  const char* kSquare = "SP4;PU0,0;PD200,200;PD400,200;PD400,400;PD200,400;PD200,200;PU0,0;";
+  const char* kLine = "SP4;PU0,0;PD200,200;PD400,400;PU0,0;";
+  struct Case {
+    const char* name;
+    const char* program;
+    std::optional<hpgl::BlockArea> block;
+    const char* findings;
+    hpgl::Verdict verdict;
+  };
+  const Case cases[] = {
+      {"a square in the block", kSquare, block, "", hpgl::Verdict::Passed},
+      {"without a block nothing is judged", kLine, {}, "", hpgl::Verdict::Passed},
+      {"along one line", kLine, block,
+       "WARN 0: No outline encloses an area inside the foam block: the program cuts no panel\n",
+       hpgl::Verdict::CutsNoPanel},
+      {"the square beside the block", kSquare, hpgl::BlockArea{20, 2, 30, 12, 5},
+       "WARN 0: No outline encloses an area inside the foam block: the program cuts no panel\n",
+       hpgl::Verdict::CutsNoPanel},
+      {"nothing at all", "IN;", block, "WARN 0: The program moves nothing: it cuts no panel\n",
+       hpgl::Verdict::CutsNoPanel},
+      {"left of zero, and no panel", "SP4;PU0,0;PD-40,200;PU0,0;", block,
+       "FAIL 3: Front (pen 4) goes to (-1, 5) mm, left of the machine's zero\n"
+       "WARN 0: No outline encloses an area inside the foam block: the program cuts no panel\n",
+       hpgl::Verdict::Failed},
+  };
+  for (const Case& c : cases) {
+    const CheckReport report = CheckProgram(ReadProgram(c.program), {}, c.block);
+    EXPECT_EQ(Listed(report.findings), c.findings) << c.name;
+    EXPECT_EQ(hpgl::VerdictOf(report), c.verdict) << c.name;
+  }
+}
+
 TEST(ProgramCheck, MillimetresAreWrittenTheSameInEveryLocale) {
   const struct {
     double value;

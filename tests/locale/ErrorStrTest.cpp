@@ -250,14 +250,33 @@ std::vector<TCase> Cases() {
       {TErrorId::LayerLimit, [] { GenerateChecked("Panel type=2\nLayer count=100001\n"); },
        "Layer count 100001 is above the limit of 100000 layers",
        "Liczba warstw 100001 przekracza dopuszczalne 100000 warstw"},
-      {TErrorId::BelowZero,
+      {TErrorId::LeftOfZero,
        [] {
          GenerateChecked(
              "Panel type=1\nLayer count=1\nVertex A=100\nPanel length=-10\nElevation=2\n"
              "Left space=2\n");
        },
-       "The cutting program would move below the machine's zero in line 6: PD -320 4080;",
-       "Program cięcia wyprowadziłby drut poniżej zera maszyny w wierszu 6: PD -320 4080;"},
+       "The cutting program would move left of the machine's zero in line 6: PD -320 4080;",
+       "Program cięcia wyprowadziłby drut na lewo od zera maszyny w wierszu 6: PD -320 4080;"},
+      {TErrorId::BelowZero,
+       [] {
+         GenerateChecked(
+             "Panel type=2\nLayer count=0\nVertex A=60\nVertex B=110\nVertex C=80\n"
+             "Vertex D=110\nPanel length=500\nTop space=10\nElevation=2\nLeft space=2\n");
+       },
+       "The cutting program would move below the machine's zero in line 22: PD 0 -5120;",
+       "Program cięcia wyprowadziłby drut poniżej zera maszyny w wierszu 22: PD 0 -5120;"},
+      {TErrorId::LeftOfAndBelowZero,
+       [] {
+         GenerateChecked(
+             "Panel type=8\nLayer count=1\nVertex A=40\nVertex B=-400\nVertex C=100\n"
+             "Vertex D=60\nPanel length=900\nFront base width=-1500\nRear base width=700\n"
+             "Elevation=2\nLeft space=2\n");
+       },
+       "The cutting program would move left of and below the machine's zero in line 25: PD "
+       "-59920 -15920;",
+       "Program cięcia wyprowadziłby drut na lewo od zera maszyny i poniżej niego w wierszu 25: "
+       "PD -59920 -15920;"},
       {TErrorId::NoProjectFile,
        [] {
          AppCfg.AutoGenInFile.clear();
@@ -700,12 +719,12 @@ TEST_F(ErrorStrTest, EveryIdentityIsCovered) {
   // the command-line messages and the window's message below, the run's warnings and its answer
   // to running out of memory by the real programs (tests/app, tests/view); the window system's
   // failure to start by the real program (tests/ui).
-  covered.insert({TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines,
-                  TErrorId::ViewOptionNeedsFile, TErrorId::ViewUnknownOption,
-                  TErrorId::ViewOneProgram, TErrorId::NoProgramForType, TErrorId::PictureWrite,
-                  TErrorId::ProjectValuesReplaced, TErrorId::ProjectValueReplaced,
-                  TErrorId::BareOutputName, TErrorId::OutOfMemoryRun, TErrorId::OutOfMemoryView,
-                  TErrorId::NoDisplay, TErrorId::WindowSystem});
+  covered.insert(
+      {TErrorId::HpglTooManyMoves, TErrorId::HpglTooManyOutlines, TErrorId::ViewOptionNeedsFile,
+       TErrorId::ViewUnknownOption, TErrorId::ViewOneProgram, TErrorId::NoProgramForType,
+       TErrorId::CutsNoPanel, TErrorId::PictureWrite, TErrorId::ProjectValuesReplaced,
+       TErrorId::ProjectValueReplaced, TErrorId::BareOutputName, TErrorId::OutOfMemoryRun,
+       TErrorId::OutOfMemoryView, TErrorId::NoDisplay, TErrorId::WindowSystem});
   for (int id = 0; id < static_cast<int>(TErrorId::Count); ++id) {
     EXPECT_TRUE(covered.count(static_cast<TErrorId>(id))) << "identity " << id << " has no case";
   }

@@ -12,7 +12,7 @@
 #include "generator/ProgramGate.h"
 #include "generator/ProjectGenerator.h"
 #include "hpgl/HpglReader.h"
-#include "preview/ProgramCollector.h"
+#include "preview/PanelCutSink.h"
 #include "preview/ProjectBlock.h"
 #include "project/FieldRules.h"
 #include "project/ProjectData.h"
@@ -20,14 +20,21 @@
 namespace {
 
 // project computed, its program generated through the gate (which must accept it), and the
-// answer for it.
+// answer for it: the program's as read back from its text, which the answer of the program
+// followed as it is appended (the unattended run's) must agree with.
 bool CutsAPanel(TPanelsProject project) {
   project.ComputeFaces();
-  preview::TProgramCollector collector;
   TPrjGenerator generator(project);
-  generator.SetStatementSink(&collector);
   GenerateCheckedProgram(generator);
-  return hpgl::CutsAPanel(collector.Take(), preview::BlockAreaOf(project));
+  const bool cuts =
+      hpgl::CutsAPanel(hpgl::ReadProgram(generator.FileData()), preview::BlockAreaOf(project));
+  preview::TPanelCutSink followed(project);
+  TPrjGenerator again(project);
+  again.SetWritesText(false);
+  again.SetStatementSink(&followed);
+  GenerateCheckedProgram(again);
+  EXPECT_EQ(followed.Cuts(), cuts) << "followed as appended";
+  return cuts;
 }
 
 // A project of the type as the window starts it: A and B 200, C and D 100, the length and the

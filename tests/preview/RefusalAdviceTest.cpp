@@ -148,12 +148,44 @@ const Case kCases[] = {
       "-59920 -15920;).",
       "Size B, Front base width, Elevation in the project file and Left space in the project "
       "file also move this point, but changing one of them alone does not bring the point back "
-      "to zero."},
+      "to zero.",
+      "Changing two together, Front base width by +1498 mm (to -2) and Size B by +398 mm (to -2), "
+      "or Left space in the project file by +1498 mm (to 1500) and Size B by +398 mm (to -2), "
+      "brings this point back to zero, but the program then cuts no panel."},
      {"Przedni kontur sięga 1498 mm na lewo od zera maszyny i 398 mm poniżej niego w wierszu 25 "
       "(PD -59920 -15920;).",
       "Wymiar B, Szerokość podstawy przód, klucz Elevation w pliku projektu i klucz Left space w "
       "pliku projektu też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
-      "sprowadzi go do zera."}},
+      "sprowadzi go do zera.",
+      "Gdy zmienisz dwie wartości razem: Szerokość podstawy przód o +1498 mm (na -2) i Wymiar B o "
+      "+398 mm (na -2) albo klucz Left space w pliku projektu o +1498 mm (na 1500) i Wymiar B o "
+      "+398 mm (na -2), ten punkt nie wyjdzie poza zero, ale program nie wytnie wtedy żadnego "
+      "panelu."}},
+    // The rear outline's corner at (Left space + rear base, Elevation + A): the rear base width
+    // (or the left space) brings x to zero, then A brings y there as well.
+    {"narrow double slope, rear outline left of and below zero",
+     "double-slope-narrow",
+     [](TPanelsProject& p) {
+       p.SetLayerCount(1);
+       p.RoofPanel().SetDimA(-300);
+       p.SetRearBaseWidth(-800);
+     },
+     {"The rear outline goes 798 mm left of and 298 mm below the machine's zero in line 36 (PD "
+      "-31920 -11920;).",
+      "Size A, Rear base width, Elevation in the project file and Left space in the project file "
+      "also move this point, but changing one of them alone does not bring the point back to "
+      "zero.",
+      "Change two together: Rear base width by at least +798 mm (to -2) and Size A by at least "
+      "+298 mm (to -2), or Left space in the project file by at least +798 mm (to 800) and Size A "
+      "by at least +298 mm (to -2)."},
+     {"Tylny kontur sięga 798 mm na lewo od zera maszyny i 298 mm poniżej niego w wierszu 36 (PD "
+      "-31920 -11920;).",
+      "Wymiar A, Szerokość podstawy tył, klucz Elevation w pliku projektu i klucz Left space w "
+      "pliku projektu też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
+      "sprowadzi go do zera.",
+      "Zmień dwie wartości razem: Szerokość podstawy tył o co najmniej +798 mm (na -2) i Wymiar A "
+      "o co najmniej +298 mm (na -2) albo klucz Left space w pliku projektu o co najmniej +798 mm "
+      "(na 800) i Wymiar A o co najmniej +298 mm (na -2)."}},
     {"above the searched layer count",
      "gutter",
      [](TPanelsProject& p) {
@@ -164,8 +196,8 @@ const Case kCases[] = {
       "Above 1000 layers the advice does not search which values to change."},
      {"Przedni kontur sięga 5 mm na lewo od zera maszyny w wierszu 23 (PD -200 5200080;).",
       "Powyżej 1000 warstw porada nie szuka wartości do zmiany."}},
-    // A flat panel's top at 3 x A + 2: A (with B to D following it) brings it back; one layer
-    // does not (A + 2 is out of range as well).
+    // A flat panel's top at 3 x A + 2: A (with B to D following it) brings it back, up to
+    // 17895696 mm (53687090 mm); one layer does not (A + 2 is out of range as well).
     {"coordinate out of range",
      "flat",
      [](TPanelsProject& p) {
@@ -174,11 +206,27 @@ const Case kCases[] = {
      },
      {"No cutting program can be made: a coordinate of 6442450943 mm lies beyond the machine's "
       "range of ±53687091.175 mm.",
-      "The value that takes it out of range: Size A = 2147483647 mm."},
+      "The value that takes it out of range: Size A = 2147483647 mm (in range up to 17895696 mm)."},
      {"Nie można utworzyć programu cięcia: współrzędna 6442450943 mm leży poza zakresem maszyny "
       "±53687091.175 mm.",
-      "Wartość, która wyprowadza ją poza zakres: Wymiar A = 2147483647 mm."}},
-    // 1000 layers of 60 m: one layer or a panel of no thickness each bring it within range.
+      "Wartość, która wyprowadza ją poza zakres: Wymiar A = 2147483647 mm (w zakresie do 17895696 "
+      "mm)."}},
+    // A value too far below zero: the smallest in range, to the plotter unit of a key (the
+    // machine takes one unit more below zero than above it). The program is then refused for
+    // its move left of zero, which the advice explains in its turn.
+    {"coordinate out of range below zero",
+     "flat",
+     [](TPanelsProject& p) { p.SetLeftSpace(-1e9); },
+     {"No cutting program can be made: a coordinate of -1000000000 mm lies beyond the machine's "
+      "range of ±53687091.175 mm.",
+      "The value that takes it out of range: Left space in the project file = -1000000000 mm (in "
+      "range down to -53687091.2 mm)."},
+     {"Nie można utworzyć programu cięcia: współrzędna -1000000000 mm leży poza zakresem maszyny "
+      "±53687091.175 mm.",
+      "Wartość, która wyprowadza ją poza zakres: klucz Left space w pliku projektu = -1000000000 "
+      "mm (w zakresie od -53687091.2 mm)."}},
+    // 1000 layers of 60 m: one layer or a panel of no thickness each bring it within range; the
+    // largest in range are 894 layers (53640002 mm) and A = 53687 mm (53687002 mm).
     {"coordinate out of range by the layer count",
      "flat",
      [](TPanelsProject& p) {
@@ -188,12 +236,12 @@ const Case kCases[] = {
      },
      {"No cutting program can be made: a coordinate of 60000002 mm lies beyond the machine's "
       "range of ±53687091.175 mm.",
-      "The values that take it out of range, each of them alone: Number of pieces = 1000 and "
-      "Size A = 60000 mm."},
+      "The values that take it out of range, each of them alone: Number of pieces = 1000 (in "
+      "range up to 894) and Size A = 60000 mm (in range up to 53687 mm)."},
      {"Nie można utworzyć programu cięcia: współrzędna 60000002 mm leży poza zakresem maszyny "
       "±53687091.175 mm.",
-      "Wartości, które wyprowadzają ją poza zakres, każda z osobna: Ilość warstw = 1000 i Wymiar "
-      "A = 60000 mm."}},
+      "Wartości, które wyprowadzają ją poza zakres, każda z osobna: Ilość warstw = 1000 (w "
+      "zakresie do 894) i Wymiar A = 60000 mm (w zakresie do 53687 mm)."}},
     {"coordinate out of range above the searched layer count",
      "flat",
      [](TPanelsProject& p) {
@@ -374,8 +422,13 @@ TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
   };
   enum TGate { Accepted, Refused, NoProgram };
-  const auto gate = [](TPanelsProject p, TProjectInput input, double value, bool* panel) {
-    ChangeAsWindow(p, input, value);
+  // The gate on p with the changes made one after the other, as the operator types them.
+  const auto gateAll = [](TPanelsProject p,
+                          std::initializer_list<std::pair<TProjectInput, double>> changes,
+                          bool* panel) {
+    for (const auto& [input, value] : changes) {
+      ChangeAsWindow(p, input, value);
+    }
     p.ComputeFaces();
     preview::TProgramCollector collector;
     TPrjGenerator generator(p);
@@ -384,24 +437,36 @@ TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
     try {
       GenerateCheckedProgram(generator);
     } catch (const EAppError& e) {
-      return e.Id() == TErrorId::BelowZero ? Refused : NoProgram;
+      return IsOffZeroRefusal(e.Id()) ? Refused : NoProgram;
     }
     *panel = hpgl::CutsAPanel(collector.Take(), preview::BlockAreaOf(p));
     return Accepted;
   };
+  const auto gate = [&](const TPanelsProject& p, TProjectInput input, double value, bool* panel) {
+    return gateAll(p, {{input, value}}, panel);
+  };
+  const auto written = [](double value) {
+    const std::string_view point[] = {"."};
+    return *platform::ParseNumber(platform::FormatNumber(value, "."), point);
+  };
   int outcomes[4] = {0, 0, 0, 0};
-  for (int i = 0; i < 600; ++i) {
+  int pairOutcomes[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 1200; ++i) {
     TPanelsProject p;
-    const auto type = static_cast<TRoofPanelType>(pick(ptFlat, ptDoubleSlopeNarrow));
-    p.SetPanelType(type);
-    p.SetLayerCount(pick(0, 4) == 0 ? pick(-2, 0) : pick(1, 25));
+    // The last half: narrow double slopes of a few layers with widths far below zero, whose
+    // first refused point is often left of and below zero at once.
+    const bool narrow = i >= 600;
+    const int least = narrow ? -2000 : -300;
+    p.SetPanelType(narrow ? ptDoubleSlopeNarrow
+                          : static_cast<TRoofPanelType>(pick(ptFlat, ptDoubleSlopeNarrow)));
+    p.SetLayerCount(narrow ? pick(1, 3) : pick(0, 4) == 0 ? pick(-2, 0) : pick(1, 25));
     for (const TProjectInput input :
          {TProjectInput::DimA, TProjectInput::DimB, TProjectInput::DimC, TProjectInput::DimD}) {
       SetInputValue(p, input, pick(-400, 400));
     }
-    p.SetPanelLength(pick(-300, 2000));
-    p.SetFrontBaseWidth(pick(-300, 2000));
-    p.SetRearBaseWidth(pick(-300, 2000));
+    p.SetPanelLength(pick(least, 2000));
+    p.SetFrontBaseWidth(pick(least, 2000));
+    p.SetRearBaseWidth(pick(least, 2000));
     p.SetElevation(pick(-60, 60));
     p.SetLeftSpace(pick(-60, 60));
     p.SetTopSpace(pick(-30, 40));
@@ -426,13 +491,11 @@ TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
                    preview::InputName(c.input, c.fileKey, TTextLanguage::English) + " to " +
                    platform::FormatNumber(c.value, "."));
       ++outcomes[static_cast<int>(c.outcome)];
-      const std::string_view point[] = {"."};
-      const double written = *platform::ParseNumber(platform::FormatNumber(c.value, "."), point);
       const double step = c.fileKey ? 1 / kPlotterUnitsPerMm : 1;
       bool panel = false;
       switch (c.outcome) {
         case TChangeOutcome::Clears:
-          EXPECT_EQ(gate(p, c.input, written, &panel), Accepted);
+          EXPECT_EQ(gate(p, c.input, written(c.value), &panel), Accepted);
           EXPECT_TRUE(panel);
           // One step less; a change of one step has none (the project as it is is refused).
           if (std::fabs(c.change) > step) {
@@ -440,7 +503,7 @@ TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
           }
           break;
         case TChangeOutcome::CutsNoPanel:
-          EXPECT_EQ(gate(p, c.input, written, &panel), Accepted);
+          EXPECT_EQ(gate(p, c.input, written(c.value), &panel), Accepted);
           EXPECT_FALSE(panel);
           break;
         case TChangeOutcome::LeavesRefused:
@@ -450,10 +513,53 @@ TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
           break;
       }
     }
+    // Two inputs changed together, the first to its value, then the second to its own: the
+    // pair's outcome is the program's; the second's change is the smallest on the first's.
+    for (const preview::TInputPair& pair : advice->pairs) {
+      const preview::TInputChange &a = pair.first, &b = pair.second;
+      SCOPED_TRACE("project " + std::to_string(i) + ": " +
+                   preview::InputName(a.input, a.fileKey, TTextLanguage::English) + " to " +
+                   platform::FormatNumber(a.value, ".") + " and " +
+                   preview::InputName(b.input, b.fileKey, TTextLanguage::English) + " to " +
+                   platform::FormatNumber(b.value, "."));
+      EXPECT_TRUE(advice->x < 0 && advice->y < 0);
+      ++pairOutcomes[static_cast<int>(pair.outcome)];
+      const double step = b.fileKey ? 1 / kPlotterUnitsPerMm : 1;
+      bool panel = false;
+      const TGate both =
+          gateAll(p, {{a.input, written(a.value)}, {b.input, written(b.value)}}, &panel);
+      switch (pair.outcome) {
+        case TChangeOutcome::Clears:
+          EXPECT_EQ(both, Accepted);
+          EXPECT_TRUE(panel);
+          if (std::fabs(b.change) > step) {
+            EXPECT_EQ(gateAll(p,
+                              {{a.input, written(a.value)},
+                               {b.input, b.value - (b.change > 0 ? step : -step)}},
+                              &panel),
+                      Refused);
+          }
+          break;
+        case TChangeOutcome::CutsNoPanel:
+          EXPECT_EQ(both, Accepted);
+          EXPECT_FALSE(panel);
+          break;
+        case TChangeOutcome::LeavesRefused:
+          EXPECT_EQ(both, Refused);
+          break;
+        case TChangeOutcome::NoReach:
+          ADD_FAILURE() << "a pair that does not reach zero";
+          break;
+      }
+    }
   }
-  // The set holds every outcome.
+  // The set holds every outcome, of single changes and of pairs.
   for (const int count : outcomes) {
     EXPECT_GT(count, 10);
+  }
+  for (const TChangeOutcome outcome :
+       {TChangeOutcome::Clears, TChangeOutcome::LeavesRefused, TChangeOutcome::CutsNoPanel}) {
+    EXPECT_GT(pairOutcomes[static_cast<int>(outcome)], 2);
   }
 }
 

@@ -372,6 +372,60 @@ TEST(ViewProject, TheAdviceInPolish) {
   EXPECT_NE(run.err.find("\n  Zmień Ilość warstw o co najmniej +1 (na 1).\n"), std::string::npos);
 }
 
+// A program that passes every check but cuts no panel: the table names it and says so in its
+// last line, the picture's badge is not the green pass, and the exit status stays 0 with a
+// warning line, as the unattended run's; the same for the program file checked with its project.
+TEST(ViewProject, AProgramThatCutsNoPanelPassesWithAWarning) {
+  TempFolder folder;
+  WriteFile(folder / "flat.tcj", ExampleProject("flat", {{"Layer count", "0"}}));
+  const Ran unattended = RunProgram("tectoplan", "-A -I:./flat.tcj -O:./flat.plt", folder);
+  const std::string warning =
+      "warning: the cutting program cuts no panel: no outline encloses an area inside the foam "
+      "block\n";
+  EXPECT_EQ(unattended.status, 0);
+  EXPECT_EQ(unattended.err, "tectoplan: " + warning);
+  struct Case {
+    const char* args;
+    const char* finding;
+    const char* verdict;
+    const char* badge;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"--project flat.tcj --svg flat.svg",
+       "WARN  No outline encloses an area inside the foam block: the program cuts no panel\n",
+       "check passed, 1 warning(s), but the program cuts no panel\n", ">CUTS NO PANEL<",
+       "tectoplan-view: " + warning},
+      {"flat.plt --project flat.tcj --svg flat.svg",
+       "WARN  No outline encloses an area inside the foam block: the program cuts no panel\n",
+       "check passed, 1 warning(s), but the program cuts no panel\n", ">CUTS NO PANEL<",
+       "tectoplan-view: " + warning},
+      {"-L pl --project flat.tcj --svg flat.svg",
+       "UWAGA  Żaden kontur nie obejmuje pola wewnątrz bloku pianki: program nie wytnie żadnego "
+       "panelu\n",
+       "kontrola zaliczona, ostrzeżenia 1, ale program nie wytnie żadnego panelu\n",
+       ">NIE WYTNIE PANELU<",
+       "tectoplan-view: ostrzeżenie: program cięcia nie wytnie żadnego panelu: żaden kontur nie "
+       "obejmuje pola wewnątrz bloku pianki\n"},
+  };
+  for (const Case& c : cases) {
+    const Ran run = RunProgram("tectoplan-view", c.args, folder);
+    EXPECT_EQ(run.status, 0) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+    EXPECT_NE(run.out.find(c.finding), std::string::npos) << c.args << "\n" << run.out;
+    EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1), c.verdict) << c.args;
+    const std::string svg = ReadFile(folder / "flat.svg");
+    EXPECT_NE(svg.find(c.badge), std::string::npos) << c.args;
+    EXPECT_EQ(svg.find(">CHECK PASSED<"), std::string::npos) << c.args;
+    EXPECT_EQ(svg.find(">KONTROLA ZALICZONA<"), std::string::npos) << c.args;
+  }
+  // Without the project there is no block to judge: the program file alone passes as before.
+  const Ran alone = RunProgram("tectoplan-view", "flat.plt", folder);
+  EXPECT_EQ(alone.status, 0);
+  EXPECT_EQ(alone.err, "");
+  EXPECT_EQ(alone.out.substr(alone.out.rfind('\n', alone.out.size() - 2) + 1), "check passed\n");
+}
+
 // Where the gate leaves no program text, or the panel type has none, the reason and the advice
 // are all: exit 1, and no picture, not even an old one replaced.
 TEST(ViewProject, NoPictureWithoutAProgramText) {
@@ -386,7 +440,8 @@ TEST(ViewProject, NoPictureWithoutAProgramText) {
        "tectoplan-view: Coordinate out of range: 6442450943 mm\n"
        "  No cutting program can be made: a coordinate of 6442450943 mm lies beyond the "
        "machine's range of ±53687091.175 mm.\n"
-       "  The value that takes it out of range: Size A = 2147483647 mm.\n"},
+       "  The value that takes it out of range: Size A = 2147483647 mm (in range up to 17895696 "
+       "mm).\n"},
       {"limit", ExampleProject("gutter", {{"Layer count", "100001"}}),
        "tectoplan-view: Layer count 100001 is above the limit of 100000 layers\n"
        "  No cutting program is made for more than 100000 layers; Number of pieces is 100001.\n"},
