@@ -7,9 +7,9 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 
+#include "RandomProjects.h"
 #include "base/Units.h"
 #include "generator/ProgramGate.h"
 #include "generator/ProjectGenerator.h"
@@ -362,17 +362,12 @@ TEST(RefusalAdvice, InputNames) {
   LoadEnglishStr();
 }
 
-// A seeded set of random refused projects, as the window leaves them (the copy and layer rules
-// applied) or as a project file may hold them: every change the advice offers, applied by the
-// window's rules with the value the sentence writes, gives a program the gate accepts and that
-// cuts a panel, and one step (a millimetre or layer; a plotter unit for a key) less is refused; a
-// change said to cut no panel gives an accepted program that cuts none; one said to leave the
-// program refused leaves it refused.
+// Over the seeded random projects: every change the advice offers, applied by the window's rules
+// with the value the sentence writes, gives a program the gate accepts and that cuts a panel, and
+// one step (a millimetre or layer; a plotter unit for a key) less is refused; a change said to cut
+// no panel gives an accepted program that cuts none; one said to leave the program refused leaves
+// it refused.
 TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
-  std::mt19937 random(20240520);
-  const auto pick = [&](int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(random);
-  };
   enum TGate { Accepted, Refused, NoProgram };
   const auto gate = [](TPanelsProject p, TProjectInput input, double value, bool* panel) {
     ChangeAsWindow(p, input, value);
@@ -390,34 +385,10 @@ TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
     return Accepted;
   };
   int outcomes[4] = {0, 0, 0, 0};
-  for (int i = 0; i < 600; ++i) {
-    TPanelsProject p;
-    const auto type = static_cast<TRoofPanelType>(pick(ptFlat, ptDoubleSlopeNarrow));
-    p.SetPanelType(type);
-    p.SetLayerCount(pick(0, 4) == 0 ? pick(-2, 0) : pick(1, 25));
-    for (const TProjectInput input :
-         {TProjectInput::DimA, TProjectInput::DimB, TProjectInput::DimC, TProjectInput::DimD}) {
-      SetInputValue(p, input, pick(-400, 400));
-    }
-    p.SetPanelLength(pick(-300, 2000));
-    p.SetFrontBaseWidth(pick(-300, 2000));
-    p.SetRearBaseWidth(pick(-300, 2000));
-    p.SetElevation(pick(-60, 60));
-    p.SetLeftSpace(pick(-60, 60));
-    p.SetTopSpace(pick(-30, 40));
-    p.SetSkipBottom(pick(0, 1) == 1);
-    p.SetCutDiagonally(pick(0, 1) == 1);
-    const auto reader =
-        pick(0, 1) == 1 ? preview::TAdviceReader::Window : preview::TAdviceReader::ProjectFile;
-    if (reader == preview::TAdviceReader::Window) {
-      for (const TProjectInput input :
-           {TProjectInput::LayerCount, TProjectInput::DimA, TProjectInput::DimB,
-            TProjectInput::DimD, TProjectInput::PanelLength}) {
-        ChangeAsWindow(p, input, InputValue(p, input));
-      }
-    }
-    p.ComputeFaces();
-    const auto advice = preview::ExplainRefusal(p, reader);
+  for (const TRandomProject& r : RandomProjects()) {
+    const TPanelsProject& p = r.project;
+    const int i = r.index;
+    const auto advice = preview::ExplainRefusal(p, r.reader);
     if (!advice || advice->refusal != TRefusal::BelowZero) {
       continue;
     }
