@@ -71,13 +71,16 @@ constexpr std::size_t kFindingsShown = 6;
 constexpr double kCutWidth = 0.16, kTravelWidth = 0.09, kThin = 0.05, kRule = 0.09;
 constexpr double kDashOn = 0.6, kDashOff = 0.3, kTravelDash = 0.3;
 
-// The widths of characters in ems of DejaVu Sans, rounded up: narrow, wide, and the rest.
+// The widths of characters in ems of DejaVu Sans (and of Tahoma, the Windows window's font),
+// rounded up: narrow, wide, and the rest.
 double CharWidth(unsigned char c, bool bold) {
   double w = 0.64;
   if (c == ' ' || c == '.' || c == ',' || c == ':' || c == ';' || c == 'i' || c == 'l' ||
       c == 'j' || c == '\'' || c == '|' || c == '(' || c == ')' || c == '[' || c == ']' ||
-      c == 'I' || c == 'f' || c == 't' || c == 'r') {
+      c == 'I' || c == 'f') {
     w = 0.4;
+  } else if (c == 't' || c == 'r') {  // narrow, but less so in bold faces
+    w = 0.5;
   } else if (c == 'm' || c == 'w' || c == 'M' || c == 'W') {
     w = 0.98;
   } else if (c >= 'A' && c <= 'Z') {

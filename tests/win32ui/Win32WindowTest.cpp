@@ -14,12 +14,15 @@
 #include <sstream>
 
 #include "KnownProjects.h"
+#include "LongestAdvice.h"
 #include "WindowFixture.h"
 #include "app/AutoGeneration.h"
 #include "form/Controls.h"
 #include "locale/LocalStr.h"
 #include "metafile/WmfReader.h"
+#include "platform/WideText.h"
 #include "project/ProjectData.h"
+#include "win32ui/LayoutPainter.h"
 #include "win32ui/PictureBox.h"
 #include "win32ui/PreviewWindow.h"
 
@@ -424,6 +427,49 @@ TEST_F(Win32WindowTest, APreviewTallerThanTheWindowScrolls) {
   EXPECT_EQ(preview.ClientSize().cx, whole.cx);
   EXPECT_EQ(preview.Layout().target.width, whole.cx);
   EXPECT_EQ(preview.Layout().height, whole.cy);
+}
+
+// The layout keeps its texts apart by their estimated widths (TextWidth); this window paints them
+// in its own font with GDI. Every text of the longest advice and of the example and golden
+// projects, in both languages, at the preview's least and preferred sizes, is no wider in that
+// font than its estimate.
+TEST(Win32PreviewFont, TheRealTextsAreNoWiderThanTheirEstimates) {
+  std::vector<preview::TPreviewState> states;
+  for (const TTextLanguage language : {TTextLanguage::English, TTextLanguage::Polish}) {
+    states.push_back(LongestAdvice(language));
+    for (const std::filesystem::path& path : KnownProjects()) {
+      TPanelsProject p;
+      p.Open(path.string());
+      p.ComputeFaces();
+      states.push_back(preview::BuildPreviewState(p, language));
+    }
+  }
+  HDC dc = CreateCompatibleDC(nullptr);
+  int texts = 0;
+  for (const preview::TPreviewState& state : states) {
+    for (const TSize size : {kPreviewLeastSize, kPreviewSize}) {
+      const preview::TPreviewLayout layout =
+          preview::LayOutState(state, preview::WindowTarget(size.width, size.height));
+      for (const auto* shapes : {&layout.below, &layout.above}) {
+        for (const preview::TShape& s : *shapes) {
+          if (s.kind != preview::TShapeKind::Text || s.text.empty()) {
+            continue;
+          }
+          ++texts;
+          HFONT font = CreateLayoutFont(s.size, s.bold, s.vertical);
+          HGDIOBJ old = SelectObject(dc, font);
+          const std::wstring text = platform::WideFromUtf8(s.text);
+          SIZE extent{};
+          GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+          SelectObject(dc, old);
+          DeleteObject(font);
+          EXPECT_LE(extent.cx, preview::TextWidth(s.text, s.size, s.bold)) << s.text;
+        }
+      }
+    }
+  }
+  DeleteDC(dc);
+  EXPECT_GT(texts, 1000);
 }
 
 TEST_F(Win32WindowTest, MissingPicturesAreShownOnceTheWindowIsUp) {
