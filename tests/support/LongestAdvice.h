@@ -1,6 +1,7 @@
 // The preview of the refused project with the longest advice: of the example and golden projects
 // and the random projects the advice's tests use, the one whose sentences in a language are the
-// longest. The preview's drawing must show them whole at every size of the window.
+// longest. The preview's drawing must show them whole at every size of the window. And the
+// previews whose texts the windows' font tests measure.
 #pragma once
 
 #include <cstddef>
@@ -31,4 +32,19 @@ inline preview::TPreviewState LongestAdvice(TTextLanguage language) {
     }
   }
   return longest;
+}
+
+// The previews of the longest advice and of every example and golden project, in both languages.
+inline std::vector<preview::TPreviewState> PreviewsOfTheTestProjects() {
+  std::vector<preview::TPreviewState> states;
+  for (const TTextLanguage language : {TTextLanguage::English, TTextLanguage::Polish}) {
+    states.push_back(LongestAdvice(language));
+    for (const std::filesystem::path& path : KnownProjects()) {
+      TPanelsProject p;
+      p.Open(path.string());
+      p.ComputeFaces();
+      states.push_back(preview::BuildPreviewState(p, language));
+    }
+  }
+  return states;
 }

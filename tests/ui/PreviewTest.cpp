@@ -13,7 +13,6 @@
 #include <sstream>
 #include <tuple>
 
-#include "KnownProjects.h"
 #include "LongestAdvice.h"
 #include "WindowFixture.h"
 #include "form/PreviewPlacement.h"
@@ -372,20 +371,10 @@ TEST_F(PreviewTest, ADrawingTallerThanTheWindowScrolls) {
 // the real font's letters, as painted, lie inside the estimated box, so texts whose boxes keep
 // apart keep apart on the screen too.
 TEST(PreviewFont, TheRealLettersLieInsideTheEstimatedBoxes) {
-  std::vector<preview::TPreviewState> states;
-  for (const TTextLanguage language : {TTextLanguage::English, TTextLanguage::Polish}) {
-    states.push_back(LongestAdvice(language));
-    for (const std::filesystem::path& path : KnownProjects()) {
-      TPanelsProject p;
-      p.Open(path.string());
-      p.ComputeFaces();
-      states.push_back(preview::BuildPreviewState(p, language));
-    }
-  }
   const QImage device(1, 1, QImage::Format_ARGB32);
   double widest = 0;  // the real width over the estimate, at most
   int texts = 0;
-  for (const preview::TPreviewState& state : states) {
+  for (const preview::TPreviewState& state : PreviewsOfTheTestProjects()) {
     for (const QSize size : {QSize(kPreviewLeastSize.width, kPreviewLeastSize.height),
                              QSize(kPreviewSize.width, kPreviewSize.height)}) {
       const preview::TPreviewLayout layout =

@@ -434,19 +434,9 @@ TEST_F(Win32WindowTest, APreviewTallerThanTheWindowScrolls) {
 // projects, in both languages, at the preview's least and preferred sizes, is no wider in that
 // font than its estimate.
 TEST(Win32PreviewFont, TheRealTextsAreNoWiderThanTheirEstimates) {
-  std::vector<preview::TPreviewState> states;
-  for (const TTextLanguage language : {TTextLanguage::English, TTextLanguage::Polish}) {
-    states.push_back(LongestAdvice(language));
-    for (const std::filesystem::path& path : KnownProjects()) {
-      TPanelsProject p;
-      p.Open(path.string());
-      p.ComputeFaces();
-      states.push_back(preview::BuildPreviewState(p, language));
-    }
-  }
   HDC dc = CreateCompatibleDC(nullptr);
   int texts = 0;
-  for (const preview::TPreviewState& state : states) {
+  for (const preview::TPreviewState& state : PreviewsOfTheTestProjects()) {
     for (const TSize size : {kPreviewLeastSize, kPreviewSize}) {
       const preview::TPreviewLayout layout =
           preview::LayOutState(state, preview::WindowTarget(size.width, size.height));
