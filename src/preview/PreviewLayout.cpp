@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -52,30 +53,40 @@ constexpr double kTitleSize = 1.8, kBadgeSize = 1.5, kHeadSize = 1.2, kBodySize 
                  kSmallSize = 0.93;
 constexpr double kBadgeWidth = 20, kBadgeHeight = 3;
 constexpr double kPlotTopBelowMargin = 5.2;  // the title and the line under it
-constexpr double kPlotLeftOfMargin = 4.8;    // the y ticks' numbers and the axis' name
+constexpr double kPlotLeftOfMargin = 4.8;    // the y ticks' numbers and the axis' name, at least
+constexpr double kNumberToPlot = 0.8;        // from a y number's end to the plot box
+constexpr double kNameGap = 0.4;             // from the y axis' name to the widest number
+constexpr double kNumberGap = 0.8;           // between the numbers of neighbouring ticks
 constexpr double kBelowPlot = 3.8;           // the x ticks' numbers and the axis' name
-constexpr double kPlotLeast = 14;
-constexpr double kLegendWidth = 26;  // the tall layout's column
+constexpr double kLegendBelowPlot = 1.6;     // from there to the wide legend's first line
+constexpr double kFindingsBelowPlot = 2.2;   // from there (or the legend) to the findings
+constexpr double kPlotLeast = 14;     // the plot box's height at least, where the text leaves room
+constexpr double kPlotSmallest = 10;  // and where the text needs it
+constexpr double kLegendWidth = 26;   // the tall layout's column
 constexpr double kLegendGap = 2;
 constexpr double kColumnMost = 27;  // the wide layout's columns
 constexpr double kLineStep = 1.4;   // from one line of body text to the next
 constexpr double kFindingIndent = 5.2;
 constexpr std::size_t kFindingsShown = 6;
-constexpr std::size_t kLinesPerFinding = 2;
 constexpr double kCutWidth = 0.16, kTravelWidth = 0.09, kThin = 0.05, kRule = 0.09;
 constexpr double kDashOn = 0.6, kDashOff = 0.3, kTravelDash = 0.3;
 
-// The widths of characters in ems of DejaVu Sans, rounded up: narrow, wide, and the rest.
+// The widths of characters in ems of DejaVu Sans (and of Tahoma, the Windows window's font),
+// rounded up: narrow, wide, and the rest.
 double CharWidth(unsigned char c, bool bold) {
   double w = 0.64;
   if (c == ' ' || c == '.' || c == ',' || c == ':' || c == ';' || c == 'i' || c == 'l' ||
-      c == 'j' || c == '\'' || c == '!' || c == '|' || c == '(' || c == ')' || c == '[' ||
-      c == ']' || c == 'I' || c == 'f' || c == 't' || c == 'r') {
+      c == 'j' || c == '\'' || c == '|' || c == '(' || c == ')' || c == '[' || c == ']' ||
+      c == 'I' || c == 'f') {
     w = 0.4;
+  } else if (c == 't' || c == 'r') {  // narrow, but less so in bold faces
+    w = 0.5;
   } else if (c == 'm' || c == 'w' || c == 'M' || c == 'W') {
-    w = 0.92;
+    w = 0.98;
   } else if (c >= 'A' && c <= 'Z') {
     w = 0.74;
+  } else if (c >= 0xE0) {  // the lead of a three- or four-byte character: a sign such as a tick
+    w = 0.86;
   }
   return bold ? w * 1.1 : w;
 }
@@ -87,6 +98,11 @@ struct TBuilder {
   std::string noBreak;  // a statement the texts quote, never broken across lines
 
   double Em(double ems) const { return ems * t.em; }
+  // A text's size: a window draws its fonts in whole pixels, the nearest to the size asked for,
+  // and the text's room is measured at that size.
+  double TextSize(double ems) const {
+    return t.print ? Em(ems) : std::max(1.0, std::round(Em(ems)));
+  }
   std::string Str(TLayoutStr id) const { return GetLayoutStr(id, language); }
   std::string View(TViewStr id) const { return GetViewStr(id, language); }
 
@@ -124,28 +140,65 @@ struct TBuilder {
     s.x1 = x, s.y1 = y;
     s.fill = colour;
     s.text = text;
-    s.size = Em(ems);
+    s.size = TextSize(ems);
     s.bold = bold;
     s.vertical = vertical;
     s.anchor = anchor;
     out->push_back(std::move(s));
   }
-  // Wrapped text from (x, y) downward in a column of width; returns the y of the next line.
+  // Wrapped text from (x, y) downward in a column of width, every line of it; returns the y of
+  // the next line.
   double Paragraph(double x, double y, double width, double ems, const std::string& text,
-                   TColour colour = kInk, bool bold = false, std::size_t mostLines = 0,
-                   const std::string& noBreak = {}, TAnchor anchor = TAnchor::Start) {
-    std::vector<std::string> lines = WrapText(text, width, Em(ems), bold, noBreak);
-    if (mostLines > 0 && lines.size() > mostLines) {
-      lines.resize(mostLines);
-      lines.back() += " ...";
-    }
-    for (const std::string& line : lines) {
+                   TColour colour = kInk, bool bold = false, const std::string& noBreak = {},
+                   TAnchor anchor = TAnchor::Start) {
+    for (const std::string& line : WrapText(text, width, TextSize(ems), bold, noBreak)) {
       Text(x, y, ems, line, colour, anchor, bold);
       y += Em(kLineStep * ems);
     }
     return y;
   }
 };
+
+// The shapes draw makes, set aside instead of drawn: a part measured before it is placed.
+template <class TDraw>
+std::vector<TShape> Aside(TBuilder& b, TDraw&& draw) {
+  std::vector<TShape> aside;
+  std::vector<TShape>* kept = std::exchange(b.out, &aside);
+  draw();
+  b.out = kept;
+  return aside;
+}
+
+// The lowest point the shapes reach (a text's letters included), and none for no shapes.
+double Lowest(const std::vector<TShape>& shapes, double none) {
+  double lowest = none;
+  bool any = false;
+  for (const TShape& s : shapes) {
+    const double bottom = s.kind == TShapeKind::Text     ? TextBox(s).bottom
+                          : s.kind == TShapeKind::Circle ? s.y1 + s.x2
+                                                         : std::max(s.y1, s.y2);
+    lowest = any ? std::max(lowest, bottom) : bottom;
+    any = true;
+  }
+  return lowest;
+}
+
+// The layout with its height, the target's or as far as its shapes reach and the margin under
+// them, and a white ground under all of it, drawn first.
+TPreviewLayout Grounded(TPreviewLayout l) {
+  const TPreviewTarget& t = l.target;
+  // A layout made to end at the target's bottom ends there, its sums' rounding aside.
+  // A window's drawing is whole pixels high, so that its white ground covers its last row.
+  const double needed = Lowest(l.above, 0) + t.margin;
+  l.height = needed <= t.height + 1e-6 ? t.height : t.print ? needed : std::ceil(needed);
+  l.lineStep = kLineStep * kBodySize * t.em;
+  TShape ground;
+  ground.kind = TShapeKind::Rect;
+  ground.x2 = t.width, ground.y2 = l.height;
+  ground.fill = kWhite;
+  l.below.insert(l.below.begin(), std::move(ground));
+  return l;
+}
 
 TStroke Stroke(TColour colour, double width, double on = 0, double off = 0) {
   return {colour, width, on, off};
@@ -478,7 +531,7 @@ class TLegend {
 };
 
 // The lines under the plot: what to change, then the findings (at most kFindingsShown, each
-// on at most two lines), or the sentence that every check passed.
+// whole), or the sentence that every check passed.
 struct TFindingLine {
   std::string label;
   std::string text;
@@ -576,11 +629,81 @@ void AddHeader(TBuilder& b, TPreviewLayout& l, std::string title, hpgl::Verdict 
   b.Text(t.margin, t.margin + 3.6 * e, kBodySize, summary, kQuiet);
 }
 
-void AddAxes(TBuilder& b, const TPreviewLayout& l) {
+// The millimetres the plot box shows.
+struct TVisible {
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
+TVisible Visible(const TPreviewLayout& l) {
+  return {(l.plotLeft - l.offsetX) / l.scale, (l.plotRight - l.offsetX) / l.scale,
+          (l.offsetY - l.plotBottom) / l.scale, (l.offsetY - l.plotTop) / l.scale};
+}
+
+// A tick of an axis: its millimetres and its number.
+struct TTick {
+  double value = 0;
+  std::string label;
+};
+
+// The ticks of from..to at step (100 at most).
+std::vector<TTick> TicksOf(double from, double to, double step) {
+  std::vector<TTick> ticks;
+  const double first = std::ceil(from / step - 1e-9), last = std::floor(to / step + 1e-9);
+  for (double i = first; i <= last && i - first < 100; ++i) {
+    const double v = i * step;
+    ticks.push_back({v, Mm(std::abs(v) < step / 2 ? 0 : v)});
+  }
+  return ticks;
+}
+
+// The widest of the ticks' numbers, drawn at size.
+double WidestLabel(const std::vector<TTick>& ticks, double size) {
+  double widest = 0;
+  for (const TTick& t : ticks) {
+    widest = std::max(widest, TextWidth(t.label, size, false));
+  }
+  return widest;
+}
+
+// The ticks of both axes at one step, so that the grid's cells are square: the finest step of
+// about ten to the plot at which the numbers of neighbouring ticks stay apart, across (x) and one
+// above the other (y).
+struct TTicks {
+  std::vector<TTick> x, y;
+};
+
+TTicks Ticks(const TBuilder& b, const TPreviewLayout& l) {
+  const double em = b.t.em, size = b.TextSize(kSmallSize);
+  const TVisible v = Visible(l);
+  const double numberHeight = (kTextAscent + kTextDescent) * size;
+  double step = NiceStep(std::max(v.x1 - v.x0, v.y1 - v.y0), 10);
+  TTicks ticks;
+  for (int tries = 0; tries < 200; ++tries) {
+    ticks = {TicksOf(v.x0, v.x1, step), TicksOf(v.y0, v.y1, step)};
+    const double apart = step * l.scale;
+    if (apart >= WidestLabel(ticks.x, size) + kNumberGap * em &&
+        apart >= numberHeight + kNumberGap * em) {
+      break;
+    }
+    step = NiceStep(step * 1.5, 1);  // the next of 1, 2, 5 times a power of ten
+  }
+  return ticks;
+}
+
+// How far the plot box stands from the margin for y numbers of that width: the axis' name
+// turned upward, a gap, the numbers and the ticks.
+double PlotLeftOfMargin(const TBuilder& b, double widestNumber) {
+  const double em = b.t.em;
+  return std::max(kPlotLeftOfMargin * em, (kTextAscent + kTextDescent) * b.TextSize(kBodySize) +
+                                              kNameGap * em + widestNumber + kNumberToPlot * em);
+}
+
+// The axes with ticks, their numbers and names, the grid, the no-go zone and the machine's zero.
+// An x number that would reach past numbersRight (into the legend, off the drawing) is left out,
+// its tick and grid line kept.
+void AddAxes(TBuilder& b, const TPreviewLayout& l, const TTicks& ticks, double numbersRight) {
   const double e = b.t.em;
-  const double x0 = (l.plotLeft - l.offsetX) / l.scale, x1 = (l.plotRight - l.offsetX) / l.scale;
-  const double y0 = (l.offsetY - l.plotBottom) / l.scale, y1 = (l.offsetY - l.plotTop) / l.scale;
-  const double step = NiceStep(std::max(x1 - x0, y1 - y0), 10);
+  const TVisible v = Visible(l);
   // Left of and below the machine's zero the wire must never go.
   const double zeroX = std::clamp(l.X(0), l.plotLeft, l.plotRight);
   const double zeroY = std::clamp(l.Y(0), l.plotTop, l.plotBottom);
@@ -590,32 +713,33 @@ void AddAxes(TBuilder& b, const TPreviewLayout& l) {
   if (zeroX < l.plotRight && zeroY < l.plotBottom) {
     b.Rect(zeroX, zeroY, l.plotRight, l.plotBottom, kNoGo);
   }
-  const auto ticks = [&](double from, double to, auto&& each) {
-    const double first = std::ceil(from / step - 1e-9), last = std::floor(to / step + 1e-9);
-    for (double i = first; i <= last && i - first < 100; ++i) {
-      const double v = i * step;
-      each(v, Mm(std::abs(v) < step / 2 ? 0 : v));
-    }
-  };
-  ticks(x0, x1, [&](double v, const std::string& label) {
-    const double x = l.X(v);
+  for (const TTick& tick : ticks.x) {
+    const double x = l.X(tick.value);
     b.Line(x, l.plotTop, x, l.plotBottom, Stroke(kGrid, kThin * e));
     b.Line(x, l.plotBottom, x, l.plotBottom + 0.55 * e, Stroke(kInk, kRule * e));
-    b.Text(x, l.plotBottom + 1.6 * e, kSmallSize, label, kInk, TAnchor::Middle);
-  });
-  ticks(y0, y1, [&](double v, const std::string& label) {
-    const double y = l.Y(v);
+    const double half = TextWidth(tick.label, b.TextSize(kSmallSize), false) / 2;
+    if (x - half >= 0 && x + half <= numbersRight) {
+      b.Text(x, l.plotBottom + 1.6 * e, kSmallSize, tick.label, kInk, TAnchor::Middle);
+    }
+  }
+  for (const TTick& tick : ticks.y) {
+    const double y = l.Y(tick.value);
     b.Line(l.plotLeft, y, l.plotRight, y, Stroke(kGrid, kThin * e));
     b.Line(l.plotLeft - 0.55 * e, y, l.plotLeft, y, Stroke(kInk, kRule * e));
-    b.Text(l.plotLeft - 0.8 * e, y + 0.33 * e, kSmallSize, label, kInk, TAnchor::End);
-  });
+    b.Text(l.plotLeft - kNumberToPlot * e, y + 0.33 * e, kSmallSize, tick.label, kInk,
+           TAnchor::End);
+  }
   b.Rect(l.plotLeft, l.plotTop, l.plotRight, l.plotBottom, std::nullopt, Stroke(kFrame, kRule * e));
   b.Text((l.plotLeft + l.plotRight) / 2, l.plotBottom + 3.2 * e, kBodySize, b.View(TViewStr::AxisX),
          kInk, TAnchor::Middle);
-  b.Text(l.plotLeft - 3.9 * e, (l.plotTop + l.plotBottom) / 2, kBodySize, b.View(TViewStr::AxisY),
-         kInk, TAnchor::Middle, false, true);
+  // The y axis' name left of the widest number, its letters' foot a gap away from it.
+  const double nameX = l.plotLeft - kNumberToPlot * e -
+                       WidestLabel(ticks.y, b.TextSize(kSmallSize)) - kNameGap * e -
+                       kTextDescent * b.TextSize(kBodySize);
+  b.Text(nameX, (l.plotTop + l.plotBottom) / 2, kBodySize, b.View(TViewStr::AxisY), kInk,
+         TAnchor::Middle, false, true);
   // The machine's zero.
-  if (x0 <= 0 && 0 <= x1 && y0 <= 0 && 0 <= y1) {
+  if (v.x0 <= 0 && 0 <= v.x1 && v.y0 <= 0 && 0 <= v.y1) {
     b.Line(l.X(0) - 1.1 * e, l.Y(0), l.X(0) + 1.1 * e, l.Y(0), Stroke(kInk, 0.13 * e));
     b.Line(l.X(0), l.Y(0) - 1.1 * e, l.X(0), l.Y(0) + 1.1 * e, Stroke(kInk, 0.13 * e));
   }
@@ -633,19 +757,49 @@ double AddFindingLines(TBuilder& b, const std::vector<TFindingLine>& lines, doub
     const double indent = line.label.empty() ? 0 : kFindingIndent * e;
     b.Text(t.margin, y, kBodySize, line.label, line.colour, TAnchor::Start, true);
     y = b.Paragraph(t.margin + indent, y, width - indent, kBodySize, line.text, line.colour,
-                    line.bold, kLinesPerFinding, b.noBreak);
+                    line.bold, b.noBreak);
   }
   return y;
 }
 
-// The height the lines take in a column of width.
+// How far the lines' letters reach below the first line's baseline in a column of width.
 double FindingLinesHeight(TBuilder& b, const std::vector<TFindingLine>& lines, double width) {
-  std::vector<TShape> aside;
-  std::vector<TShape>* kept = b.out;
-  b.out = &aside;
-  const double bottom = AddFindingLines(b, lines, 0, width);
-  b.out = kept;
-  return bottom;
+  return Lowest(Aside(b, [&] { AddFindingLines(b, lines, 0, width); }), 0);
+}
+
+// A ring's label: beside the ring, inside the plot box, where it meets none of the labels placed
+// before it; of the places right of the ring and left of it, above and below, then further up and
+// down a line at a time, the first free one. Rings on one point get their labels one under
+// another. A label that finds no free place (a plot box too small for them all) takes the first.
+TShape RingLabel(const TBuilder& b, double x, double y, const std::string& text,
+                 const TBox& plotBox, const std::vector<TBox>& placed) {
+  const double e = b.t.em;
+  TShape label;
+  label.kind = TShapeKind::Text;
+  label.text = text;
+  label.size = b.TextSize(kBodySize);
+  label.bold = true;
+  std::optional<TShape> first;
+  for (int away = 0; away < 40; ++away) {
+    for (const double baseline :
+         {y - 0.86 * e - away * kLineStep * e, y + 1.9 * e + away * kLineStep * e}) {
+      for (const TAnchor side : {TAnchor::Start, TAnchor::End}) {
+        label.x1 = side == TAnchor::Start ? x + 1.2 * e : x - 1.2 * e;
+        label.y1 = baseline;
+        label.anchor = side;
+        const TBox box = TextBox(label);
+        if (!first) {
+          first = label;
+        }
+        if (plotBox.Contains(box) &&
+            std::none_of(placed.begin(), placed.end(),
+                         [&](const TBox& other) { return other.Intersects(box); })) {
+          return label;
+        }
+      }
+    }
+  }
+  return *first;
 }
 
 }  // namespace
@@ -674,51 +828,91 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
   TLegend legend(b, report, input);
   const std::vector<TFindingLine> findingLines = FindingLines(b, report, input);
 
-  // Two layouts: a tall drawing gets the plot box left and the legend in a column right of it;
-  // a wide one gets the whole width and the legend in columns under it. Either way the plot box
-  // is as high as the drawing needs, at least kPlotLeast ems, and what follows moves up.
-  l.plotLeft = m + kPlotLeftOfMargin * e;
+  // Two arrangements: a tall drawing gets the plot box left and the legend in a column right of
+  // it; a wide one gets the whole width and the legend in columns under it. Either way the plot
+  // box is as high as the drawing needs, at least kPlotLeast ems (down to kPlotSmallest where the
+  // text needs the room), and what follows moves up. Where the text needs more room than the
+  // target has even then, the arrangement that needs the least more is taken, with the smallest
+  // plot box, and the drawing grows downward.
   l.plotTop = m + kPlotTopBelowMargin * e;
+  const double least = kPlotLeast * e, smallest = kPlotSmallest * e;
   const double tallRight = target.width - m - (kLegendWidth + kLegendGap) * e;
   const double wideRight = target.width - m;
+  const double legendX = tallRight + kLegendGap * e, legendWidth = target.width - m - legendX;
   const int columns = legend.Columns();
   const double columnWidth = std::min((target.width - 2 * m) / columns, kColumnMost * e);
   double wideLegendHeight = 0;
   for (int c = 0; c < columns; ++c) {
     wideLegendHeight = std::max(wideLegendHeight, legend.Height(c, columnWidth - e));
   }
-  // The findings stand under the plot: across the whole width under a wide one, in the plot's
-  // column beside the legend under a tall one.
-  const double wideFindingsWidth = target.width - 2 * m, tallFindingsWidth = tallRight - m;
-  const double tallBottomMost = target.height - m - kBelowPlot * e - 1.3 * e -
-                                FindingLinesHeight(b, findingLines, tallFindingsWidth);
-  const double wideBottomMost = target.height - m - kBelowPlot * e - 1.3 * e -
-                                FindingLinesHeight(b, findingLines, wideFindingsWidth) -
-                                wideLegendHeight - e;
-  const auto scaleIn = [&](double right, double bottom) {
-    return std::max(std::min((right - l.plotLeft) / spanX, (bottom - l.plotTop) / spanY), 1e-9);
+  // The tall arrangement's legend: its columns one under another from y; returns the y below.
+  const auto tallLegend = [&](double y) {
+    for (int c = 0; c < columns; ++c) {
+      y = legend.Draw(c, legendX, y, legendWidth);
+    }
+    if (report.outlines.empty()) {
+      y = b.Paragraph(legendX, y, legendWidth, kBodySize, b.View(TViewStr::NoOutline), kFailRed);
+    }
+    return y;
   };
-  const bool wide = report.outlines.size() <= 2 &&
-                    scaleIn(wideRight, wideBottomMost) > 1.1 * scaleIn(tallRight, tallBottomMost);
-  l.plotRight = wide ? wideRight : tallRight;
-  const double bottomMost = wide ? wideBottomMost : tallBottomMost;
-  l.scale = scaleIn(l.plotRight, bottomMost);
-  const double highest = std::max(bottomMost - l.plotTop, 4 * e);
-  l.plotBottom =
-      l.plotTop + std::clamp(spanY * l.scale, std::min(kPlotLeast * e, highest), highest);
-  // The extent held at the box's lower left corner with a small margin, where the machine's
-  // zero sits for a sound program.
-  l.offsetX = l.plotLeft + (spanX / 1.08) * 0.04 * l.scale - extent.minX * l.scale;
-  l.offsetY = l.plotBottom - (spanY / 1.08) * 0.04 * l.scale + extent.minY * l.scale;
+  const double tallLegendLowest =
+      Lowest(Aside(b, [&] { tallLegend(l.plotTop + 1.2 * e); }), l.plotTop);
+  // The findings stand under the plot: across the whole width under a wide one, in the plot's
+  // column beside the legend under a tall one. The lowest each plot box may reach for the
+  // findings to end on the target:
+  const double wideFindingsWidth = target.width - 2 * m, tallFindingsWidth = tallRight - m;
+  const double tallBottomMost = target.height - m - (kBelowPlot + kFindingsBelowPlot) * e -
+                                FindingLinesHeight(b, findingLines, tallFindingsWidth);
+  const double wideBottomMost =
+      target.height - m - (kBelowPlot + kLegendBelowPlot + kFindingsBelowPlot) * e -
+      wideLegendHeight - FindingLinesHeight(b, findingLines, wideFindingsWidth);
+  // How far each would reach below the target with the smallest plot box; 0 where it fits.
+  const double tallMore = std::max(
+      {0.0, l.plotTop + smallest - tallBottomMost, tallLegendLowest - (target.height - m)});
+  const double wideMore = std::max(0.0, l.plotTop + smallest - wideBottomMost);
+
+  // The plot box for its left side: its scale, right side, bottom and offsets.
+  bool wide = false;
+  const auto place = [&](double plotLeft) {
+    l.plotLeft = plotLeft;
+    const auto highest = [&](double bottom) { return std::max(bottom - l.plotTop, smallest); };
+    const auto scaleIn = [&](double right, double bottom) {
+      return std::max(std::min((right - l.plotLeft) / spanX, highest(bottom) / spanY), 1e-9);
+    };
+    wide = report.outlines.size() <= 2 &&
+           (tallMore > 0 || wideMore > 0
+                ? wideMore < tallMore
+                : scaleIn(wideRight, wideBottomMost) > 1.1 * scaleIn(tallRight, tallBottomMost));
+    l.plotRight = wide ? wideRight : tallRight;
+    const double bottomMost = wide ? wideBottomMost : tallBottomMost;
+    l.scale = scaleIn(l.plotRight, bottomMost);
+    l.plotBottom = l.plotTop + std::max(spanY * l.scale, std::min(least, highest(bottomMost)));
+    // The extent held at the box's lower left corner with a small margin, where the machine's
+    // zero sits for a sound program.
+    l.offsetX = l.plotLeft + (spanX / 1.08) * 0.04 * l.scale - extent.minX * l.scale;
+    l.offsetY = l.plotBottom - (spanY / 1.08) * 0.04 * l.scale + extent.minY * l.scale;
+  };
+  // The y numbers decide how far the plot box stands from the margin, and the box's scale decides
+  // the numbers: placed again until the widest number has its room.
+  double plotLeft = m + kPlotLeftOfMargin * e;
+  TTicks ticks;
+  for (int pass = 0; pass < 8; ++pass) {
+    place(plotLeft);
+    ticks = Ticks(b, l);
+    const double needed = m + PlotLeftOfMargin(b, WidestLabel(ticks.y, b.TextSize(kSmallSize)));
+    if (needed <= plotLeft + 1e-9) {
+      break;
+    }
+    plotLeft = needed;
+  }
 
   b.out = &l.below;
-  b.Rect(0, 0, target.width, target.height, kWhite);
   if (input.workArea) {
     const double w = input.workArea->width, h = input.workArea->height;
     b.Rect(l.X(std::min(0.0, w)), l.Y(std::max(0.0, h)), l.X(std::max(0.0, w)),
            l.Y(std::min(0.0, h)), kWorkFill, Stroke(kQuiet, 0.1 * e));
   }
-  AddAxes(b, l);
+  AddAxes(b, l, ticks, wide ? target.width : legendX - kNumberGap * e / 2);
 
   const TPixelGrid grid{l.scale, l.offsetX, l.offsetY};
   int index = 0;
@@ -739,6 +933,9 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
   }
   // Each failure and warning ringed and its statement named, so a fault too small to see at
   // the drawing's scale is still found.
+  const TBox plotBox{l.plotLeft, l.plotTop, l.plotRight, l.plotBottom};
+  std::vector<TBox> labels;
+  std::vector<std::tuple<TUnitPoint, std::int64_t>> named;  // the points and statements labelled
   std::size_t marked = 0;
   for (const hpgl::Finding& f : report.findings) {
     if (f.severity == hpgl::Severity::Note || f.statement == 0 || marked == kFindingsShown) {
@@ -752,13 +949,16 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
     const TColour colour = f.severity == hpgl::Severity::Failure ? kFailRed : kWarnAmber;
     const double x = l.X(at->x / kPlotterUnitsPerMm), y = l.Y(at->y / kPlotterUnitsPerMm);
     b.Circle(x, y, 0.93 * e, std::nullopt, Stroke(colour, 0.21 * e));
-    // The label beside the ring, turned to the ring's left and below it near the plot's right
-    // and top sides, so it stays inside the plot.
-    const std::string label = b.View(TViewStr::Statement) + " " + Count(f.statement);
-    const bool left = x + 1.2 * e + TextWidth(label, e, true) > l.plotRight;
-    const double labelY = y - 0.86 * e - e < l.plotTop ? y + 1.9 * e : y - 0.86 * e;
-    b.Text(left ? x - 1.2 * e : x + 1.2 * e, labelY, kBodySize, label, colour,
-           left ? TAnchor::End : TAnchor::Start, true);
+    // Two findings of one statement at one point (where an outline starts below zero) are one
+    // label.
+    if (std::find(named.begin(), named.end(), std::tuple(*at, f.statement)) != named.end()) {
+      continue;
+    }
+    named.emplace_back(*at, f.statement);
+    const TShape label =
+        RingLabel(b, x, y, b.View(TViewStr::Statement) + " " + Count(f.statement), plotBox, labels);
+    labels.push_back(TextBox(label));
+    b.Text(label.x1, label.y1, kBodySize, label.text, colour, label.anchor, true);
   }
 
   std::string summary = FillArguments(
@@ -771,32 +971,20 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
   AddHeader(b, l, input.title.empty() ? b.Str(TLayoutStr::Title) : input.title,
             hpgl::VerdictOf(report), summary);
 
-  double legendBottom = 0;
   if (wide) {
-    const double top = l.plotBottom + kBelowPlot * e + 1.6 * e;
+    const double top = l.plotBottom + (kBelowPlot + kLegendBelowPlot) * e;
+    double legendBottom = top;
     for (int c = 0; c < columns; ++c) {
       legendBottom =
           std::max(legendBottom, legend.Draw(c, m + c * columnWidth, top, columnWidth - e));
     }
+    AddFindingLines(b, findingLines, legendBottom + kFindingsBelowPlot * e, wideFindingsWidth);
   } else {
-    double y = l.plotTop + 1.2 * e;
-    const double x = l.plotRight + kLegendGap * e;
-    for (int c = 0; c < columns; ++c) {
-      y = legend.Draw(c, x, y, target.width - m - x);
-    }
-    if (report.outlines.empty()) {
-      y = b.Paragraph(x, y, target.width - m - x, kBodySize, b.View(TViewStr::NoOutline), kFailRed);
-    }
-    legendBottom = y;
+    tallLegend(l.plotTop + 1.2 * e);
+    AddFindingLines(b, findingLines, l.plotBottom + (kBelowPlot + kFindingsBelowPlot) * e,
+                    tallFindingsWidth);
   }
-  if (wide) {
-    AddFindingLines(b, findingLines,
-                    std::max(l.plotBottom + kBelowPlot * e, legendBottom) + 2.2 * e,
-                    wideFindingsWidth);
-  } else {
-    AddFindingLines(b, findingLines, l.plotBottom + kBelowPlot * e + 2.2 * e, tallFindingsWidth);
-  }
-  return l;
+  return Grounded(std::move(l));
 }
 
 TPreviewLayout LayOutMessage(const std::string& headline, const std::vector<std::string>& lines,
@@ -804,23 +992,28 @@ TPreviewLayout LayOutMessage(const std::string& headline, const std::vector<std:
                              TTextLanguage language) {
   TPreviewLayout l;
   l.target = target;
-  TBuilder b{target, language, &l.below, noBreak};
+  TBuilder b{target, language, &l.above, noBreak};
   const double e = target.em;
-  b.Rect(0, 0, target.width, target.height, kWhite);
-  b.out = &l.above;
   l.verdictRight = target.width - target.margin, l.verdictTop = target.margin;
   l.verdictLeft = l.verdictRight - kBadgeWidth * e,
   l.verdictBottom = l.verdictTop + kBadgeHeight * e;
   const double width = target.width - 2 * target.margin - 8 * e;
-  double y = b.Paragraph(target.width / 2, target.height * 0.3, width, 1.45, headline, kFailRed,
-                         true, 0, {}, TAnchor::Middle);
-  y += e;
-  for (const std::string& line : lines) {
-    y = b.Paragraph(target.width / 2, y, width, 1.2, line, kInk, false, 0, b.noBreak,
-                    TAnchor::Middle) +
-        0.5 * e;
-  }
-  return l;
+  const auto text = [&](double y) {
+    y = b.Paragraph(target.width / 2, y, width, 1.45, headline, kFailRed, true, {},
+                    TAnchor::Middle);
+    y += e;
+    for (const std::string& line : lines) {
+      y = b.Paragraph(target.width / 2, y, width, 1.2, line, kInk, false, b.noBreak,
+                      TAnchor::Middle) +
+          0.5 * e;
+    }
+  };
+  // A third down the target; higher where the text would pass its bottom, but below the verdict's
+  // place; from there the drawing grows.
+  const double lowest = Lowest(Aside(b, [&] { text(0); }), 0);
+  const double highest = l.verdictBottom + 1.45 * kTextAscent * e + e;
+  text(std::max(highest, std::min(target.height * 0.3, target.height - target.margin - lowest)));
+  return Grounded(std::move(l));
 }
 
 TPreviewTarget PageTarget() {
@@ -854,6 +1047,19 @@ double TextWidth(const std::string& text, double size, bool bold) {
     }
   }
   return width * size;
+}
+
+TBox TextBox(const TShape& text) {
+  const double length = TextWidth(text.text, text.size, text.bold);
+  // From the anchor back to where the line starts, along the line.
+  const double back = text.anchor == TAnchor::Start    ? 0
+                      : text.anchor == TAnchor::Middle ? length / 2
+                                                       : length;
+  const double ascent = kTextAscent * text.size, descent = kTextDescent * text.size;
+  if (text.vertical) {  // reads upward, its letters' tops to the left
+    return {text.x1 - ascent, text.y1 - length + back, text.x1 + descent, text.y1 + back};
+  }
+  return {text.x1 - back, text.y1 - ascent, text.x1 - back + length, text.y1 + descent};
 }
 
 std::vector<std::string> WrapText(const std::string& text, double width, double size, bool bold,

@@ -93,6 +93,11 @@ struct TPreviewInput {
 
 struct TPreviewLayout {
   TPreviewTarget target;
+  // The drawing's height: the target's, or more where its text needs more room than the target
+  // has once the plot is as small as it gets; a window then scrolls it. Its width is the target's.
+  double height = 0;
+  // From one line of its body text to the next: the step a window scrolls it by.
+  double lineStep = 0;
   bool hasPlot = false;
   // Program millimetres to target units: x' = offsetX + x * scale, y' = offsetY - y * scale.
   double scale = 1, offsetX = 0, offsetY = 0;
@@ -135,5 +140,24 @@ std::vector<std::string> WrapText(const std::string& text, double width, double 
 // The width a line of text takes at size, estimated from its characters (the drawing's fonts
 // are DejaVu Sans or alike; the estimate errs wide).
 double TextWidth(const std::string& text, double size, bool bold);
+
+// How far a line's letters reach above and below its baseline, in ems of its size (the font's
+// ascent and descent, accents and descenders included).
+inline constexpr double kTextAscent = 0.93, kTextDescent = 0.24;
+
+// A rectangle of the target: left < right, top < bottom.
+struct TBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool Intersects(const TBox& other) const {
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+  }
+  bool Contains(const TBox& other) const {
+    return other.left >= left && other.top >= top && other.right <= right && other.bottom <= bottom;
+  }
+};
+
+// The room a text shape's letters take: its estimated width along the line, and its ascent and
+// descent across it (turned with vertical text). The layout keeps these boxes apart.
+TBox TextBox(const TShape& text);
 
 }  // namespace preview

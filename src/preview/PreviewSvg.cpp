@@ -184,8 +184,8 @@ std::string WriteSvg(const TPreviewLayout& layout) {
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\"";
   const std::string unit = t.print ? "mm" : "";
-  out += " width=\"" + Num(t.width) + unit + "\" height=\"" + Num(t.height) + unit +
-         "\" viewBox=\"0 0 " + Num(t.width) + " " + Num(t.height) +
+  out += " width=\"" + Num(t.width) + unit + "\" height=\"" + Num(layout.height) + unit +
+         "\" viewBox=\"0 0 " + Num(t.width) + " " + Num(layout.height) +
          "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
   for (const TShape& s : layout.below) {
     WriteShape(out, s);

@@ -354,8 +354,8 @@ bool TMainWindow::IsPreviewShown() {
 }
 
 void TMainWindow::PreviewSize(int& width, int& height) {
-  width = frmPreview->width();
-  height = frmPreview->height();
+  width = frmPreview->DrawingSize().width();
+  height = frmPreview->DrawingSize().height();
 }
 
 void TMainWindow::ShowPreviewState(std::shared_ptr<const preview::TPreviewState> state,

@@ -1,6 +1,9 @@
 #include "ui/PreviewWindow.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 #include <utility>
 
 #include "form/Controls.h"
@@ -8,23 +11,17 @@
 #include "locale/ViewStr.h"
 #include "ui/LayoutPainter.h"
 
-namespace {
-
-// Where the verdict stands in a layout: the "updating" mark covers it.
-QRectF VerdictArea(const preview::TPreviewLayout& layout) {
-  return QRectF(QPointF(layout.verdictLeft, layout.verdictTop),
-                QPointF(layout.verdictRight, layout.verdictBottom));
-}
-
-}  // namespace
-
 TFormPreview::TFormPreview(QWidget* parent)
     // A dialog, so that the window system takes it as the main window's own (transient for it)
     // and keeps it above the main window; with the buttons of an ordinary window.
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      FState(std::make_shared<preview::TPreviewState>()) {
+      FState(std::make_shared<preview::TPreviewState>()),
+      FScroll(new QScrollBar(Qt::Vertical, this)) {
   setObjectName("FormPreview");
+  FScroll->setObjectName("PreviewScrollBar");
+  FScroll->hide();
+  connect(FScroll, &QScrollBar::valueChanged, this, [this] { update(); });
   resize(kPreviewSize.width, kPreviewSize.height);
   setMinimumSize(kPreviewLeastSize.width, kPreviewLeastSize.height);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -37,8 +34,7 @@ TFormPreview::TFormPreview(QWidget* parent)
 
 void TFormPreview::LoadStr() {
   setWindowTitle(QString::fromStdString(PreviewCaption()));
-  ForgetLayout();
-  update();
+  Arrange();
 }
 
 void TFormPreview::ForgetLayout() {
@@ -46,17 +42,44 @@ void TFormPreview::ForgetLayout() {
   FPicture = QPixmap();
 }
 
+QSize TFormPreview::DrawingSize() const {
+  return {width() - (FScroll->isVisibleTo(this) ? FScroll->sizeHint().width() : 0), height()};
+}
+
+void TFormPreview::Arrange(std::optional<preview::TPreviewLayout> layout) {
+  ForgetLayout();
+  // A layout suits the window when it was made for the drawing's size and the scroll bar shows
+  // exactly where the drawing is taller than the window.
+  const QSize drawing = DrawingSize();
+  const bool scrolls = FScroll->isVisibleTo(this);
+  if (layout && layout->target.width == drawing.width() &&
+      layout->target.height == drawing.height() && (layout->height > height()) == scrolls) {
+    FLayout = std::move(layout);
+  } else {
+    FLayout = preview::LayOutState(*FState, preview::WindowTarget(width(), height()));
+    if (FLayout->height > height()) {
+      // Taller than the window: it scrolls, and the scroll bar takes its width.
+      FLayout = preview::LayOutState(
+          *FState, preview::WindowTarget(width() - FScroll->sizeHint().width(), height()));
+    }
+  }
+  const bool taller = FLayout->target.width < width();
+  FScroll->setGeometry(width() - FScroll->sizeHint().width(), 0, FScroll->sizeHint().width(),
+                       height());
+  // The range keeps the place read so far as far as the new drawing reaches.
+  FScroll->setRange(0, taller ? static_cast<int>(std::ceil(FLayout->height)) - height() : 0);
+  FScroll->setPageStep(height());
+  FScroll->setSingleStep(static_cast<int>(std::lround(FLayout->lineStep)));
+  FScroll->setVisible(taller);
+  update();
+}
+
 void TFormPreview::ShowState(std::shared_ptr<const preview::TPreviewState> state,
                              std::optional<preview::TPreviewLayout> layout) {
   FState = std::move(state);
   FInvalidField.clear();
   FUpdating = false;
-  const bool fits = layout && layout->target.width == width() && layout->target.height == height();
-  ForgetLayout();
-  if (fits) {
-    FLayout = std::move(layout);
-  }
-  update();
+  Arrange(std::move(layout));
 }
 
 void TFormPreview::ShowInvalidField(const std::string& caption) {
@@ -64,34 +87,40 @@ void TFormPreview::ShowInvalidField(const std::string& caption) {
   FInvalidField = caption;
 }
 
+QRectF TFormPreview::VerdictArea() const {
+  return QRectF(QPointF(FLayout->verdictLeft, FLayout->verdictTop - FScroll->value()),
+                QPointF(FLayout->verdictRight, FLayout->verdictBottom - FScroll->value()));
+}
+
 void TFormPreview::SetUpdating(bool updating) {
   if (FUpdating != updating) {
     FUpdating = updating;
-    if (FLayout) {
-      update(VerdictArea(*FLayout).toAlignedRect());  // the rest of the drawing stays as it is
-    } else {
-      update();
-    }
+    update(VerdictArea().toAlignedRect());  // the rest of the drawing stays as it is
   }
 }
 
 const preview::TPreviewLayout& TFormPreview::Layout() {
-  if (!FLayout) {
-    FLayout = preview::LayOutState(*FState, preview::WindowTarget(width(), height()));
-  }
   return *FLayout;
 }
 
 void TFormPreview::resizeEvent(QResizeEvent* event) {
-  ForgetLayout();
   QWidget::resizeEvent(event);
+  Arrange();
+}
+
+void TFormPreview::wheelEvent(QWheelEvent* event) {
+  if (FScroll->isVisibleTo(this)) {
+    QCoreApplication::sendEvent(FScroll, event);
+  } else {
+    QWidget::wheelEvent(event);
+  }
 }
 
 void TFormPreview::paintEvent(QPaintEvent*) {
-  const preview::TPreviewLayout& layout = Layout();
+  const preview::TPreviewLayout& layout = *FLayout;
   const qreal ratio = devicePixelRatioF();
   if (FPicture.isNull()) {
-    FPicture = QPixmap((QSizeF(size()) * ratio).toSize());
+    FPicture = QPixmap((QSizeF(layout.target.width, std::ceil(layout.height)) * ratio).toSize());
     FPicture.setDevicePixelRatio(ratio);
     QPainter picture(&FPicture);
     picture.setRenderHint(QPainter::Antialiasing);
@@ -99,10 +128,10 @@ void TFormPreview::paintEvent(QPaintEvent*) {
     PaintLayout(picture, layout);
   }
   QPainter p(this);
-  p.drawPixmap(0, 0, FPicture);
+  p.drawPixmap(0, -FScroll->value(), FPicture);
   if (FUpdating) {
     // Over the verdict: what the window shows is not yet the program of the fields.
-    const QRectF badge = VerdictArea(layout);
+    const QRectF badge = VerdictArea();
     p.fillRect(badge, QColor(0x5c, 0x67, 0x70));
     p.setPen(Qt::white);
     p.setFont(LayoutFont(this, layout.target.em * 1.4, true));

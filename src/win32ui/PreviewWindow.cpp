@@ -1,5 +1,6 @@
 #include "win32ui/PreviewWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -68,9 +69,56 @@ LRESULT TWinPreview::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SIZE:
-      ForgetLayout();
-      InvalidateRect(FWindow, nullptr, FALSE);
+      if (!FArranging) {
+        Arrange();
+      }
       return 0;
+    case WM_VSCROLL: {
+      SCROLLINFO info{};
+      info.cbSize = sizeof(info);
+      info.fMask = SIF_ALL;
+      GetScrollInfo(FWindow, SB_VERT, &info);
+      const int line = static_cast<int>(std::lround(Layout().lineStep));
+      const int page = static_cast<int>(info.nPage);
+      switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+          ScrollTo(FScrolled - line);
+          break;
+        case SB_LINEDOWN:
+          ScrollTo(FScrolled + line);
+          break;
+        case SB_PAGEUP:
+          ScrollTo(FScrolled - page);
+          break;
+        case SB_PAGEDOWN:
+          ScrollTo(FScrolled + page);
+          break;
+        case SB_TOP:
+          ScrollTo(0);
+          break;
+        case SB_BOTTOM:
+          ScrollTo(info.nMax);
+          break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+          ScrollTo(info.nTrackPos);
+          break;
+        default:
+          break;
+      }
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      UINT lines = 3;
+      SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+      const int line = static_cast<int>(std::lround(Layout().lineStep));
+      const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+      if (FScrolls) {
+        ScrollTo(FScrolled - delta * static_cast<int>(lines) * line / WHEEL_DELTA);
+        return 0;
+      }
+      break;
+    }
     case WM_ERASEBKGND:
       return 1;  // the picture covers the whole client area
     case WM_PAINT: {
@@ -91,8 +139,7 @@ LRESULT TWinPreview::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void TWinPreview::LoadStr() {
   SetWindowTextW(FWindow, platform::WideFromUtf8(PreviewCaption()).c_str());
-  ForgetLayout();
-  InvalidateRect(FWindow, nullptr, FALSE);
+  Arrange();
 }
 
 SIZE TWinPreview::ClientSize() const {
@@ -114,13 +161,58 @@ void TWinPreview::ShowState(std::shared_ptr<const preview::TPreviewState> state,
   FState = std::move(state);
   FInvalidField.clear();
   FUpdating = false;
-  const SIZE size = ClientSize();
-  const bool fits = layout && layout->target.width == size.cx && layout->target.height == size.cy;
+  Arrange(std::move(layout));
+}
+
+void TWinPreview::Arrange(std::optional<preview::TPreviewLayout> layout) {
   ForgetLayout();
-  if (fits) {
+  // A layout suits the window when it was made for the client area and the scroll bar shows
+  // exactly where the drawing is taller than the window.
+  const SIZE client = ClientSize();
+  if (layout && layout->target.width == client.cx && layout->target.height == client.cy &&
+      (layout->height > client.cy) == FScrolls) {
     FLayout = std::move(layout);
+  } else {
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    const int whole = client.cx + (FScrolls ? bar : 0);  // the client area without the bar
+    FLayout = preview::LayOutState(*FState, preview::WindowTarget(whole, client.cy));
+    if (FLayout->height > client.cy) {
+      // Taller than the window: it scrolls, and the scroll bar takes its width.
+      FLayout = preview::LayOutState(*FState, preview::WindowTarget(whole - bar, client.cy));
+    }
   }
+  FScrolls = FLayout->height > client.cy;
+  // The position keeps the place read so far as far as the new drawing reaches.
+  const int height = static_cast<int>(std::ceil(FLayout->height));
+  FScrolled = FScrolls ? std::clamp(FScrolled, 0, height - static_cast<int>(client.cy)) : 0;
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = FScrolls ? height - 1 : 0;
+  info.nPage = FScrolls ? static_cast<UINT>(client.cy) : 0;
+  info.nPos = FScrolled;
+  FArranging = true;
+  SetScrollInfo(FWindow, SB_VERT, &info, TRUE);
+  ShowScrollBar(FWindow, SB_VERT, FScrolls);
+  FArranging = false;
   InvalidateRect(FWindow, nullptr, FALSE);
+}
+
+void TWinPreview::ScrollTo(int position) {
+  if (!FScrolls) {
+    return;
+  }
+  const int most = static_cast<int>(std::ceil(Layout().height)) - static_cast<int>(ClientSize().cy);
+  position = std::clamp(position, 0, std::max(most, 0));
+  if (position != FScrolled) {
+    FScrolled = position;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    SetScrollInfo(FWindow, SB_VERT, &info, TRUE);
+    InvalidateRect(FWindow, nullptr, FALSE);
+  }
 }
 
 void TWinPreview::ShowInvalidField(const std::string& caption) {
@@ -143,8 +235,7 @@ void TWinPreview::SetUpdating(bool updating) {
 
 const preview::TPreviewLayout& TWinPreview::Layout() {
   if (!FLayout) {
-    const SIZE size = ClientSize();
-    FLayout = preview::LayOutState(*FState, preview::WindowTarget(size.cx, size.cy));
+    Arrange();
   }
   return *FLayout;
 }
@@ -152,9 +243,9 @@ const preview::TPreviewLayout& TWinPreview::Layout() {
 RECT TWinPreview::VerdictArea() {
   const preview::TPreviewLayout& layout = Layout();
   return {static_cast<LONG>(std::floor(layout.verdictLeft)),
-          static_cast<LONG>(std::floor(layout.verdictTop)),
+          static_cast<LONG>(std::floor(layout.verdictTop)) - FScrolled,
           static_cast<LONG>(std::ceil(layout.verdictRight)),
-          static_cast<LONG>(std::ceil(layout.verdictBottom))};
+          static_cast<LONG>(std::ceil(layout.verdictBottom)) - FScrolled};
 }
 
 void TWinPreview::Paint(HDC dc) {
@@ -162,15 +253,18 @@ void TWinPreview::Paint(HDC dc) {
   const SIZE size = ClientSize();
   HDC picture = CreateCompatibleDC(dc);
   if (!FPicture) {
-    FPicture = CreateCompatibleBitmap(dc, size.cx, size.cy);
+    // The whole drawing, of which the client area shows a window's height.
+    const int width = static_cast<int>(layout.target.width);
+    const int height = static_cast<int>(std::ceil(layout.height));
+    FPicture = CreateCompatibleBitmap(dc, width, height);
     HGDIOBJ old = SelectObject(picture, FPicture);
-    const RECT all{0, 0, size.cx, size.cy};
+    const RECT all{0, 0, width, height};
     FillRect(picture, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     PaintLayout(picture, layout);
     SelectObject(picture, old);
   }
   HGDIOBJ old = SelectObject(picture, FPicture);
-  BitBlt(dc, 0, 0, size.cx, size.cy, picture, 0, 0, SRCCOPY);
+  BitBlt(dc, 0, 0, size.cx, size.cy, picture, 0, FScrolled, SRCCOPY);
   SelectObject(picture, old);
   DeleteDC(picture);
   if (FUpdating) {

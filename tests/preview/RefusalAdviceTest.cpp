@@ -7,9 +7,9 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 
+#include "RandomProjects.h"
 #include "base/Units.h"
 #include "generator/ProgramGate.h"
 #include "generator/ProjectGenerator.h"
@@ -410,17 +410,12 @@ TEST(RefusalAdvice, InputNames) {
   LoadEnglishStr();
 }
 
-// A seeded set of random refused projects, as the window leaves them (the copy and layer rules
-// applied) or as a project file may hold them: every change the advice offers, applied by the
-// window's rules with the value the sentence writes, gives a program the gate accepts and that
-// cuts a panel, and one step (a millimetre or layer; a plotter unit for a key) less is refused; a
-// change said to cut no panel gives an accepted program that cuts none; one said to leave the
-// program refused leaves it refused.
+// Over the seeded random projects: every change the advice offers, applied by the window's rules
+// with the value the sentence writes, gives a program the gate accepts and that cuts a panel, and
+// one step (a millimetre or layer; a plotter unit for a key) less is refused; a change said to cut
+// no panel gives an accepted program that cuts none; one said to leave the program refused leaves
+// it refused.
 TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
-  std::mt19937 random(20240520);
-  const auto pick = [&](int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(random);
-  };
   enum TGate { Accepted, Refused, NoProgram };
   // The gate on p with the changes made one after the other, as the operator types them.
   const auto gateAll = [](TPanelsProject p,
@@ -451,38 +446,10 @@ TEST(RefusalAdvice, OfferedChangesOnRandomRefusedProjects) {
   };
   int outcomes[4] = {0, 0, 0, 0};
   int pairOutcomes[4] = {0, 0, 0, 0};
-  for (int i = 0; i < 1200; ++i) {
-    TPanelsProject p;
-    // The last half: narrow double slopes of a few layers with widths far below zero, whose
-    // first refused point is often left of and below zero at once.
-    const bool narrow = i >= 600;
-    const int least = narrow ? -2000 : -300;
-    p.SetPanelType(narrow ? ptDoubleSlopeNarrow
-                          : static_cast<TRoofPanelType>(pick(ptFlat, ptDoubleSlopeNarrow)));
-    p.SetLayerCount(narrow ? pick(1, 3) : pick(0, 4) == 0 ? pick(-2, 0) : pick(1, 25));
-    for (const TProjectInput input :
-         {TProjectInput::DimA, TProjectInput::DimB, TProjectInput::DimC, TProjectInput::DimD}) {
-      SetInputValue(p, input, pick(-400, 400));
-    }
-    p.SetPanelLength(pick(least, 2000));
-    p.SetFrontBaseWidth(pick(least, 2000));
-    p.SetRearBaseWidth(pick(least, 2000));
-    p.SetElevation(pick(-60, 60));
-    p.SetLeftSpace(pick(-60, 60));
-    p.SetTopSpace(pick(-30, 40));
-    p.SetSkipBottom(pick(0, 1) == 1);
-    p.SetCutDiagonally(pick(0, 1) == 1);
-    const auto reader =
-        pick(0, 1) == 1 ? preview::TAdviceReader::Window : preview::TAdviceReader::ProjectFile;
-    if (reader == preview::TAdviceReader::Window) {
-      for (const TProjectInput input :
-           {TProjectInput::LayerCount, TProjectInput::DimA, TProjectInput::DimB,
-            TProjectInput::DimD, TProjectInput::PanelLength}) {
-        ChangeAsWindow(p, input, InputValue(p, input));
-      }
-    }
-    p.ComputeFaces();
-    const auto advice = preview::ExplainRefusal(p, reader);
+  for (const TRandomProject& r : RandomProjects(600, 600)) {
+    const TPanelsProject& p = r.project;
+    const int i = r.index;
+    const auto advice = preview::ExplainRefusal(p, r.reader);
     if (!advice || advice->refusal != TRefusal::BelowZero) {
       continue;
     }

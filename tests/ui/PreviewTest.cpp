@@ -1,14 +1,21 @@
 // The preview window: the View menu, the geometry against the program "Generate file" writes,
 // the redraw after a field change, the errors shown instead of a picture, closing and reopening,
 // and that it never writes a file.
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <tuple>
 
+#include "LongestAdvice.h"
 #include "WindowFixture.h"
+#include "form/PreviewPlacement.h"
 #include "generator/ProjectGenerator.h"
 #include "ui/LayoutPainter.h"
 #include "ui/PreviewWindow.h"
@@ -281,6 +288,122 @@ TEST_F(PreviewTest, ShowsTheDrawingOfItsProgramAndMarksOnlyTheVerdictWhileUpdati
   preview.resize(preview.width() - 40, preview.height() - 20);
   QApplication::processEvents();
   EXPECT_EQ(Shown(preview), Painted(preview));
+}
+
+// A drawing taller than the window (here the advice of a refused program four times over, in the
+// window's least size) scrolls: the scroll bar shows beside a drawing laid out without its width,
+// reaches the drawing's last row, follows the wheel, and goes again with a drawing that fits; the
+// mark over the verdict follows the drawing.
+TEST_F(PreviewTest, ADrawingTallerThanTheWindowScrolls) {
+  Open();
+  SelectType(ptDoubleSlope);
+  Type(Edit("txtLayerCount"), "1");
+  Type(Edit("txtDimA"), "-400");
+  Tab();
+  TFormPreview& preview = OpenPreview();
+  preview.resize(kPreviewLeastSize.width, kPreviewLeastSize.height);
+  QApplication::processEvents();
+  const auto fits = std::make_shared<preview::TPreviewState>(preview.State());
+  ASSERT_FALSE(fits->advice.empty());
+  auto tall = std::make_shared<preview::TPreviewState>(*fits);
+  for (int i = 0; i < 3; ++i) {
+    tall->advice.insert(tall->advice.end(), fits->advice.begin(), fits->advice.end());
+  }
+  preview.ShowState(tall);
+  const QScrollBar& bar = preview.ScrollBar();
+  const preview::TPreviewLayout& layout = preview.Layout();
+  ASSERT_TRUE(bar.isVisible());
+  EXPECT_GT(layout.height, preview.height());
+  EXPECT_EQ(layout.target.width, preview.width() - bar.width());
+  EXPECT_EQ(preview.DrawingSize(), QSize(preview.width() - bar.width(), preview.height()));
+  EXPECT_EQ(bar.maximum(), std::ceil(layout.height) - preview.height());
+
+  // The whole drawing, and what the window shows of it at the top and at the bottom.
+  QImage whole(static_cast<int>(layout.target.width), static_cast<int>(std::ceil(layout.height)),
+               QImage::Format_ARGB32);
+  whole.fill(Qt::white);
+  {
+    QPainter p(&whole);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    PaintLayout(p, layout);
+  }
+  const QRect beside(0, 0, static_cast<int>(layout.target.width), preview.height());
+  EXPECT_EQ(Shown(preview).copy(beside), whole.copy(beside));
+  const_cast<QScrollBar&>(bar).setValue(bar.maximum());
+  EXPECT_EQ(Shown(preview).copy(beside), whole.copy(beside.translated(0, bar.maximum())));
+  // Scrolled a little: the mark covers what shows of the verdict, and nothing else.
+  const_cast<QScrollBar&>(bar).setValue(layout.verdictTop);
+  const QImage plain = Shown(preview);
+  preview.SetUpdating(true);
+  const QImage updating = Shown(preview);
+  preview.SetUpdating(false);
+  const QRect verdict = QRectF(QPointF(layout.verdictLeft, 0),
+                               QPointF(layout.verdictRight, layout.verdictBottom - bar.value()))
+                            .toAlignedRect();
+  int changedInside = 0, changedOutside = 0;
+  for (int y = 0; y < plain.height(); ++y) {
+    for (int x = 0; x < plain.width(); ++x) {
+      if (updating.pixel(x, y) != plain.pixel(x, y)) {
+        ++(verdict.contains(x, y) ? changedInside : changedOutside);
+      }
+    }
+  }
+  EXPECT_GT(changedInside, verdict.width() * verdict.height() / 2);
+  EXPECT_EQ(changedOutside, 0);
+  const_cast<QScrollBar&>(bar).setValue(bar.maximum());
+
+  QWheelEvent up(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&preview, &up);
+  EXPECT_EQ(bar.value(), bar.maximum() - QApplication::wheelScrollLines() * bar.singleStep());
+
+  preview.ShowState(fits);
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_EQ(preview.Layout().target.width, preview.width());
+  EXPECT_EQ(preview.Layout().height, preview.height());
+  EXPECT_EQ(Shown(preview), Painted(preview));
+}
+
+// The layout keeps its texts apart and on the drawing by estimated boxes (TextWidth, kTextAscent,
+// kTextDescent); the window paints them in its real font. Every text of the longest advice and of
+// the example and golden projects, in both languages, at the window's least and preferred sizes:
+// the real font's letters, as painted, lie inside the estimated box, so texts whose boxes keep
+// apart keep apart on the screen too.
+TEST(PreviewFont, TheRealLettersLieInsideTheEstimatedBoxes) {
+  const QImage device(1, 1, QImage::Format_ARGB32);
+  double widest = 0;  // the real width over the estimate, at most
+  int texts = 0;
+  for (const preview::TPreviewState& state : PreviewsOfTheTestProjects()) {
+    for (const QSize size : {QSize(kPreviewLeastSize.width, kPreviewLeastSize.height),
+                             QSize(kPreviewSize.width, kPreviewSize.height)}) {
+      const preview::TPreviewLayout layout =
+          preview::LayOutState(state, preview::WindowTarget(size.width(), size.height()));
+      for (const auto* shapes : {&layout.below, &layout.above}) {
+        for (const preview::TShape& s : *shapes) {
+          if (s.kind != preview::TShapeKind::Text || s.text.empty()) {
+            continue;
+          }
+          ++texts;
+          const QFontMetricsF metrics(LayoutFont(&device, s.size, s.bold), &device);
+          const QString text = QString::fromStdString(s.text);
+          const double estimate = preview::TextWidth(s.text, s.size, s.bold);
+          const double advance = metrics.horizontalAdvance(text);
+          widest = std::max(widest, advance / estimate);
+          EXPECT_LE(advance, estimate) << s.text;
+          // The letters' ink from the start of the line on its baseline, in whole pixels: a
+          // pixel's edge of it may pass the box.
+          const QRectF ink = metrics.tightBoundingRect(text);
+          EXPECT_GE(ink.left(), -1) << s.text;
+          EXPECT_LE(ink.right(), estimate + 1) << s.text;
+          EXPECT_GE(ink.top(), -preview::kTextAscent * s.size - 1) << s.text;
+          EXPECT_LE(ink.bottom(), preview::kTextDescent * s.size + 1) << s.text;
+        }
+      }
+    }
+  }
+  EXPECT_GT(texts, 1000);
+  RecordProperty("WidestRealOverEstimate", std::to_string(widest));
 }
 
 TEST_F(PreviewTest, ReopensTheSameWindowAndNeverWritesAFile) {

@@ -8,17 +8,21 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "KnownProjects.h"
+#include "LongestAdvice.h"
 #include "WindowFixture.h"
 #include "app/AutoGeneration.h"
 #include "form/Controls.h"
 #include "locale/LocalStr.h"
 #include "metafile/WmfReader.h"
+#include "platform/WideText.h"
 #include "project/ProjectData.h"
+#include "win32ui/LayoutPainter.h"
 #include "win32ui/PictureBox.h"
 #include "win32ui/PreviewWindow.h"
 
@@ -359,6 +363,103 @@ TEST_F(Win32WindowTest, PreviewOpensFromTheViewMenuAndFollowsTheTyping) {
   Menu(C::miPreview);
   EXPECT_TRUE(IsWindowVisible(preview));
   EXPECT_EQ(window.Preview()->Handle(), preview);
+}
+
+// A drawing taller than the window (the advice of a refused program twenty times over, in the
+// window's least size) scrolls: the scroll bar shows beside a drawing laid out without its width,
+// its range is the drawing's height, it follows the bar's messages and the wheel within that
+// range, and goes again with a drawing that fits.
+TEST_F(Win32WindowTest, APreviewTallerThanTheWindowScrolls) {
+  TWinMainWindow& window = Open();
+  Select(window.Model().GetCmbPanelsTypeIdx(ptDoubleSlope));
+  TypeAndLeave(C::txtLayerCount, "1");
+  TypeAndLeave(C::txtDimA, "-400");
+  Menu(C::miPreview);
+  ASSERT_TRUE(window.Preview());
+  TWinPreview& preview = *window.Preview();
+  const SIZE least = PreviewFrameSize(kPreviewLeastSize);
+  SetWindowPos(preview.Handle(), nullptr, 0, 0, least.cx, least.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (int i = 0; i < 400 && !window.Model().PreviewSettled(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    Pump();
+  }
+  ASSERT_TRUE(window.Model().PreviewSettled());
+  const auto fits = std::make_shared<preview::TPreviewState>(preview.State());
+  ASSERT_FALSE(fits->advice.empty());
+  ASSERT_FALSE(preview.Scrolls());
+  const SIZE whole = preview.ClientSize();
+  auto tall = std::make_shared<preview::TPreviewState>(*fits);
+  for (int i = 0; i < 19; ++i) {
+    tall->advice.insert(tall->advice.end(), fits->advice.begin(), fits->advice.end());
+  }
+  preview.ShowState(tall);
+  ASSERT_TRUE(preview.Scrolls());
+  const SIZE client = preview.ClientSize();
+  const preview::TPreviewLayout& layout = preview.Layout();
+  EXPECT_EQ(client.cx, whole.cx - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(layout.target.width, client.cx);
+  EXPECT_GT(layout.height, client.cy);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(preview.Handle(), SB_VERT, &info));
+  EXPECT_EQ(info.nMax + 1, std::ceil(layout.height));
+  EXPECT_EQ(static_cast<int>(info.nPage), client.cy);
+
+  const int most = static_cast<int>(std::ceil(layout.height)) - client.cy;
+  ASSERT_GT(most, client.cy);  // more than a page to scroll
+  SendMessageW(preview.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(preview.ScrollPosition(), most);
+  SendMessageW(preview.Handle(), WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(preview.ScrollPosition(), most);
+  SendMessageW(preview.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_LT(preview.ScrollPosition(), most);
+  EXPECT_GT(preview.ScrollPosition(), 0);
+  SendMessageW(preview.Handle(), WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(preview.ScrollPosition(), 0);
+  SendMessageW(preview.Handle(), WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(preview.ScrollPosition(), client.cy);
+
+  preview.ShowState(fits);
+  EXPECT_FALSE(preview.Scrolls());
+  EXPECT_EQ(preview.ScrollPosition(), 0);
+  EXPECT_EQ(preview.ClientSize().cx, whole.cx);
+  EXPECT_EQ(preview.Layout().target.width, whole.cx);
+  EXPECT_EQ(preview.Layout().height, whole.cy);
+}
+
+// The layout keeps its texts apart by their estimated widths (TextWidth); this window paints them
+// in its own font with GDI. Every text of the longest advice and of the example and golden
+// projects, in both languages, at the preview's least and preferred sizes, is no wider in that
+// font than its estimate.
+TEST(Win32PreviewFont, TheRealTextsAreNoWiderThanTheirEstimates) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  int texts = 0;
+  for (const preview::TPreviewState& state : PreviewsOfTheTestProjects()) {
+    for (const TSize size : {kPreviewLeastSize, kPreviewSize}) {
+      const preview::TPreviewLayout layout =
+          preview::LayOutState(state, preview::WindowTarget(size.width, size.height));
+      for (const auto* shapes : {&layout.below, &layout.above}) {
+        for (const preview::TShape& s : *shapes) {
+          if (s.kind != preview::TShapeKind::Text || s.text.empty()) {
+            continue;
+          }
+          ++texts;
+          HFONT font = CreateLayoutFont(s.size, s.bold, s.vertical);
+          HGDIOBJ old = SelectObject(dc, font);
+          const std::wstring text = platform::WideFromUtf8(s.text);
+          SIZE extent{};
+          GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+          SelectObject(dc, old);
+          DeleteObject(font);
+          EXPECT_LE(extent.cx, preview::TextWidth(s.text, s.size, s.bold)) << s.text;
+        }
+      }
+    }
+  }
+  DeleteDC(dc);
+  EXPECT_GT(texts, 1000);
 }
 
 TEST_F(Win32WindowTest, MissingPicturesAreShownOnceTheWindowIsUp) {
