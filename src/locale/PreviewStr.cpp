@@ -59,6 +59,8 @@ constexpr auto kLayoutTexts = TextTable<TLayoutStr>({
      "każdy kontur zaczyna się w zerze z pisakiem podniesionym"},
     {TLayoutStr::CheckZero, "nothing left of or below zero", "nic na lewo od zera ani poniżej"},
     {TLayoutStr::CheckWorkArea, "within the work area", "w obszarze roboczym"},
+    {TLayoutStr::CheckPanelCut, "cuts a panel out of the foam block",
+     "wycina panel z bloku pianki"},
     {TLayoutStr::NotChecked, "work area not checked: no project",
      "obszar roboczy niesprawdzony: brak projektu"},
     {TLayoutStr::EveryCheck,

@@ -41,11 +41,12 @@ enum class TLayoutStr {
   WorkAreaSize,   // %1 width, %2 height
   NoWorkArea,     // the key when no project is known
   Checks,         // the heading of the checks
-  CheckCount,     // the five checks
+  CheckCount,     // the six checks
   CheckStep,      //
   CheckStart,     //
   CheckZero,      //
   CheckWorkArea,  //
+  CheckPanelCut,  //
   NotChecked,     // the work-area check without a project
   EveryCheck,     // the findings' place when there is none
   MoreFindings,   // %1 findings not listed

@@ -483,11 +483,18 @@ class TLegend {
         {hpgl::Check::StartAtZero, TLayoutStr::CheckStart},
         {hpgl::Check::BelowZero, TLayoutStr::CheckZero},
         {hpgl::Check::WorkArea, TLayoutStr::CheckWorkArea},
+        {hpgl::Check::PanelCut, TLayoutStr::CheckPanelCut},
     };
     for (const auto& c : kChecks) {
+      // The work area and the foam block are known from the project; without one the block's
+      // check is not listed (the work area's line already says that no project is given).
+      const bool fromProject = c.check == hpgl::Check::WorkArea || c.check == hpgl::Check::PanelCut;
+      if (c.check == hpgl::Check::PanelCut && !input_.workArea) {
+        continue;
+      }
       const bool passed = report_.Passed(c.check);
-      const bool known = c.check != hpgl::Check::WorkArea || input_.workArea.has_value();
-      const bool warning = c.check == hpgl::Check::WorkArea;
+      const bool known = !fromProject || input_.workArea.has_value();
+      const bool warning = fromProject;
       b_.Text(x + 0.3 * e, y, kBodySize,
               !known    ? "-"
               : passed  ? "\u2713"

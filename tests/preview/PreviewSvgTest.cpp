@@ -173,6 +173,35 @@ TEST(PreviewSvg, ShowsTheVerdictTheFindingsAndTheFigures) {
   EXPECT_NE(failed.find("font-weight=\"bold\">statement 14<"), std::string::npos);  // the ring
 }
 
+// With a project the checks list the foam block's: the same square cuts a panel out of a block
+// that holds it and none out of a block beside it, where the verdict is no pass.
+TEST(PreviewSvg, ListsTheBlocksCheckWithAProject) {
+  const Program square =
+      ReadProgram("IN;SP4;PU 0 0;PU 400 400;PD 800 400;PD 800 800;PD 400 800;PD 400 400;PU 0 0;");
+  const hpgl::WorkArea area{40, 40};
+  const struct {
+    hpgl::BlockArea block;
+    const char* verdict;
+    const char* mark;
+  } cases[] = {
+      {{5, 5, 40, 40, 100}, ">CHECK PASSED<", ">\u2713<"},
+      {{25, 25, 40, 40, 100}, ">CUTS NO PANEL<", ">!<"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.verdict);
+    const std::string svg =
+        DrawPreviewSvg(square, CheckProgram(square, area, c.block), {"job.plt", area, {}});
+    EXPECT_NE(svg.find(c.verdict), std::string::npos);
+    const std::size_t row = svg.find(">cuts a panel out of the foam block<");
+    ASSERT_NE(row, std::string::npos);
+    // The row's mark stands after the line before it.
+    const std::size_t mark = svg.rfind(c.mark, row);
+    ASSERT_NE(mark, std::string::npos);
+    EXPECT_GT(mark, svg.rfind(">within the work area<", row));
+  }
+  EXPECT_EQ(Draw(square).find("cuts a panel"), std::string::npos);  // no project, no block
+}
+
 TEST(PreviewSvg, EscapesTextFromTheProgramAndTheTitle) {
   const std::string svg = Draw(ReadProgram("SP4;PU0,0;XX<&\"1\">;"), {}, "a&b <c>.plt");
   EXPECT_NE(svg.find(">a&amp;b &lt;c&gt;.plt<"), std::string::npos);
