@@ -12,14 +12,38 @@ struct Point {
   Extended x = 0, y = 0;
 };
 
+// The block's sides in plotter units: the points then come as they are, without a division each.
+struct Sides {
+  Extended left = 0, bottom = 0, right = 0, top = 0;
+};
+
+Sides InPlotterUnits(const BlockArea& block) {
+  const Extended unit = kPlotterUnitsPerMm;
+  return {block.left * unit, block.bottom * unit, block.right * unit, block.top * unit};
+}
+
 // The area of a closed polygon inside the block, as its points come, without keeping them: the
 // polygon is clipped against the block's four sides one after the other (each side a stage that
 // passes on what lies on its inner side), and the last stage sums the area of what is left.
+// Plotter units throughout.
 class AreaInBlock {
  public:
-  explicit AreaInBlock(const BlockArea& block) : block_(block) {}
+  explicit AreaInBlock(const Sides& block) : block_(block) {}
 
-  void Add(Point p) { Pass(0, p); }
+  void Add(Point p) {
+    const bool inside = InsideAll(p);
+    if (inside && lastInside_) {
+      // The edge from the last point lies wholly inside: every stage passes the point on as it
+      // is, which is what most points of an outline do.
+      for (Stage& s : stages_) {
+        s.last = p;
+      }
+      Emit(kSides, p);
+    } else {
+      Pass(0, p);
+    }
+    lastInside_ = inside;
+  }
 
   // Closes the polygon and returns the area it goes around, signed: positive counter-clockwise.
   Extended Finish() {
@@ -54,6 +78,10 @@ class AreaInBlock {
       default:
         return p.y <= block_.top;
     }
+  }
+
+  bool InsideAll(Point p) const {
+    return p.x >= block_.left && p.x <= block_.right && p.y >= block_.bottom && p.y <= block_.top;
   }
 
   // Where the edge from a to b crosses side; the coordinate of the side is set exactly.
@@ -111,9 +139,10 @@ class AreaInBlock {
     area_ += (sum_.last.x - p.x) * ((p.y - block_.bottom) + (sum_.last.y - block_.bottom));
   }
 
-  BlockArea block_;
+  Sides block_;
   Stage stages_[kSides];
   Stage sum_;
+  bool lastInside_ = false;  // the last point came through every stage as it was
   Extended area_ = 0;
 };
 
@@ -125,8 +154,9 @@ class PanelCutCheck::Area : public AreaInBlock {
 };
 
 PanelCutCheck::PanelCutCheck(const BlockArea& block) : block_(block) {
-  const Extended width = Extended(block.right) - block.left;
-  const Extended height = Extended(block.top) - block.bottom;
+  const Sides sides = InPlotterUnits(block);
+  const Extended width = sides.right - sides.left;
+  const Extended height = sides.top - sides.bottom;
   usable_ = width > 0 && height > 0 && block.depth > 0;
   // What the summing leaves of an outline that only runs along lines is rounding, many orders
   // below any area a wire can cut.
@@ -151,9 +181,9 @@ void PanelCutCheck::Add(std::int64_t x, std::int64_t y) {
     return;  // nothing can be cut, or an outline already cuts
   }
   if (!area_) {
-    area_ = std::make_unique<Area>(block_);
+    area_ = std::make_unique<Area>(InPlotterUnits(block_));
   }
-  area_->Add({x / Extended(kPlotterUnitsPerMm), y / Extended(kPlotterUnitsPerMm)});
+  area_->Add({Extended(x), Extended(y)});
 }
 
 bool PanelCutCheck::Cuts() {
