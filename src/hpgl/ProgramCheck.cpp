@@ -312,7 +312,8 @@ CheckReport CheckProgram(const Program& program, std::optional<WorkArea> workAre
   for (std::size_t i = 0; i < program.outlines.size(); ++i) {
     CheckOutline(scans[i], program.outlines[i], static_cast<int>(i), workArea, report.findings);
   }
-  if (block && !CutsAPanel(program, *block)) {
+  // A program without an outline cuts nothing out of any block, known or not.
+  if (program.outlines.empty() || (block && !CutsAPanel(program, *block))) {
     Finding f = Make(FindingKind::CutsNoPanel, 0);
     f.count = static_cast<std::int64_t>(program.outlines.size());
     report.findings.push_back(f);

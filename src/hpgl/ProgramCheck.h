@@ -98,8 +98,8 @@ Verdict VerdictOf(const CheckReport& report);
 // - an outline whose first point is not reached with the pen up at the origin.
 // Warnings: with a work area, the most any outline reaches beyond it (right or up), and the
 // statement where it first goes beyond; with the foam block (the project's, preview/ProjectBlock),
-// a program that cuts no panel out of it (hpgl/PanelCut.h). Notes: the statements the reader did
-// not know.
+// a program that cuts no panel out of it (hpgl/PanelCut.h), and with or without it a program of
+// no outline at all. Notes: the statements the reader did not know.
 CheckReport CheckProgram(const Program& program, std::optional<WorkArea> workArea = {},
                          std::optional<BlockArea> block = {});
 

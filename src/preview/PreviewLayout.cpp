@@ -858,7 +858,8 @@ TPreviewLayout LayOutProgram(const hpgl::Program& program, const hpgl::CheckRepo
       y = legend.Draw(c, legendX, y, legendWidth);
     }
     if (report.outlines.empty()) {
-      y = b.Paragraph(legendX, y, legendWidth, kBodySize, b.View(TViewStr::NoOutline), kFailRed);
+      // Said in the outlines' place; the finding that the program moves nothing is the warning.
+      y = b.Paragraph(legendX, y, legendWidth, kBodySize, b.View(TViewStr::NoOutline), kQuiet);
     }
     return y;
   };

@@ -263,6 +263,11 @@ TEST(ProgramCheck, AProgramThatCutsNoPanelIsNoPass) {
        hpgl::Verdict::CutsNoPanel},
       {"nothing at all", "IN;", block, "WARN 0: The program moves nothing: it cuts no panel\n",
        hpgl::Verdict::CutsNoPanel},
+      {"nothing at all, without a block",
+       "IN;",
+       {},
+       "WARN 0: The program moves nothing: it cuts no panel\n",
+       hpgl::Verdict::CutsNoPanel},
       {"left of zero, and no panel", "SP4;PU0,0;PD-40,200;PU0,0;", block,
        "FAIL 3: Front (pen 4) goes to (-1, 5) mm, left of the machine's zero\n"
        "WARN 0: No outline encloses an area inside the foam block: the program cuts no panel\n",
