@@ -101,12 +101,12 @@ constexpr auto kAdviceTexts = TextTable<TAdviceStr>({
      "Gdy zmienisz tylko jedno: %1, ten punkt nie wyjdzie poza zero, ale program nie wytnie "
      "wtedy żadnego panelu."},
     {TAdviceStr::NoReachOne,
-     "%1 also moves this point, but changing it alone does not bring the point back to zero.",
-     "%1 też przesuwa ten punkt, ale zmiana tylko tej wartości nie sprowadzi go do zera."},
+     "%1 moves this point, but changing it alone does not bring the point back to zero.",
+     "%1 przesuwa ten punkt, ale zmiana tylko tej wartości nie sprowadzi go do zera."},
     {TAdviceStr::NoReachMany,
-     "%1 also move this point, but changing one of them alone does not bring the point back to "
+     "%1 move this point, but changing one of them alone does not bring the point back to "
      "zero.",
-     "%1 też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie sprowadzi go do "
+     "%1 przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie sprowadzi go do "
      "zera."},
     {TAdviceStr::ChangeTogether, "Change two together: %1.", "Zmień dwie wartości razem: %1."},
     {TAdviceStr::TogetherCutsNoPanel,

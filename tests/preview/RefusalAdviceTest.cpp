@@ -98,14 +98,14 @@ const Case kCases[] = {
       "Changing only one of Size B by -188 mm (to -78), Elevation in the project file by +128 mm "
       "(to 130), or Top space in the project file by -128 mm (to -118) brings this point back to "
       "zero, but another move then goes beyond zero.",
-      "Size A and Size C also move this point, but changing one of them alone does not bring the "
+      "Size A and Size C move this point, but changing one of them alone does not bring the "
       "point back to zero."},
      {"Przedni kontur sięga 128 mm poniżej zera maszyny w wierszu 22 (PD 0 -5120;).",
       "Zmień Ilość warstw o co najmniej +1 (na 1).",
       "Gdy zmienisz tylko jedno: Wymiar B o -188 mm (na -78), klucz Elevation w pliku projektu o "
       "+128 mm (na 130) albo klucz Top space w pliku projektu o -128 mm (na -118), ten punkt nie "
       "wyjdzie poza zero, ale wyjdzie inny ruch.",
-      "Wymiar A i Wymiar C też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
+      "Wymiar A i Wymiar C przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
       "sprowadzi go do zera."}},
     // The base widths of a double slope are locked and follow the panel length: the length is
     // named for them, the base widths are not. Either change that brings the point back to zero
@@ -147,7 +147,7 @@ const Case kCases[] = {
      {"The front outline goes 1498 mm left of and 398 mm below the machine's zero in line 25 (PD "
       "-59920 -15920;).",
       "Size B, Front base width, Elevation in the project file and Left space in the project "
-      "file also move this point, but changing one of them alone does not bring the point back "
+      "file move this point, but changing one of them alone does not bring the point back "
       "to zero.",
       "Changing two together, Front base width by +1498 mm (to -2) and Size B by +398 mm (to -2), "
       "or Left space in the project file by +1498 mm (to 1500) and Size B by +398 mm (to -2), "
@@ -155,7 +155,7 @@ const Case kCases[] = {
      {"Przedni kontur sięga 1498 mm na lewo od zera maszyny i 398 mm poniżej niego w wierszu 25 "
       "(PD -59920 -15920;).",
       "Wymiar B, Szerokość podstawy przód, klucz Elevation w pliku projektu i klucz Left space w "
-      "pliku projektu też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
+      "pliku projektu przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
       "sprowadzi go do zera.",
       "Gdy zmienisz dwie wartości razem: Szerokość podstawy przód o +1498 mm (na -2) i Wymiar B o "
       "+398 mm (na -2) albo klucz Left space w pliku projektu o +1498 mm (na 1500) i Wymiar B o "
@@ -173,7 +173,7 @@ const Case kCases[] = {
      {"The rear outline goes 798 mm left of and 298 mm below the machine's zero in line 36 (PD "
       "-31920 -11920;).",
       "Size A, Rear base width, Elevation in the project file and Left space in the project file "
-      "also move this point, but changing one of them alone does not bring the point back to "
+      "move this point, but changing one of them alone does not bring the point back to "
       "zero.",
       "Change two together: Rear base width by at least +798 mm (to -2) and Size A by at least "
       "+298 mm (to -2), or Left space in the project file by at least +798 mm (to 800) and Size A "
@@ -181,7 +181,7 @@ const Case kCases[] = {
      {"Tylny kontur sięga 798 mm na lewo od zera maszyny i 298 mm poniżej niego w wierszu 36 (PD "
       "-31920 -11920;).",
       "Wymiar A, Szerokość podstawy tył, klucz Elevation w pliku projektu i klucz Left space w "
-      "pliku projektu też przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
+      "pliku projektu przesuwają ten punkt, ale zmiana tylko jednej z tych wartości nie "
       "sprowadzi go do zera.",
       "Zmień dwie wartości razem: Szerokość podstawy tył o co najmniej +798 mm (na -2) i Wymiar A "
       "o co najmniej +298 mm (na -2) albo klucz Left space w pliku projektu o co najmniej +798 mm "
