@@ -810,17 +810,16 @@ void TFormMain::StartPreviewRun() {
   auto project = std::make_shared<const TPanelsProject>(FProject);
   auto run = std::make_shared<TPreviewRun>();
   run->projectVersion = FProjectVersion;
-  int width = 0, height = 0;
-  FServices.PreviewSize(width, height);
+  const preview::TPreviewWindow window = FServices.PreviewArea();
   const TTextLanguage language = InterfaceTextLanguage();
   std::weak_ptr<TFormMain*> alive = FAlive;
   FServices.RunOffWindowThread(
-      [run, project, width, height, language] {
+      [run, project, window, language] {
         // The preview never goes to the general handler: BuildPreviewState turns every error
         // into the state's text.
         auto state = std::make_shared<preview::TPreviewState>(
             preview::BuildPreviewState(*project, language, preview::TAdviceReader::Window));
-        run->layout = preview::LayOutState(*state, preview::WindowTarget(width, height), language);
+        run->layout = preview::LayOutForWindow(*state, window, language);
         run->state = std::move(state);
       },
       [alive, serial, run] {

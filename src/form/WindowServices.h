@@ -67,12 +67,12 @@ class TWindowServices {
   virtual void CloseWindow() = 0;
 
   // The preview window: made on the first call (placed beside the main window) with its texts
-  // in the language now loaded; shown and brought to the front; whether it is shown; the size
-  // its drawing is laid out for.
+  // in the language now loaded; shown and brought to the front; whether it is shown; its client
+  // area, for which its drawing is laid out.
   virtual void PreparePreview() = 0;
   virtual void ShowPreview() = 0;
   virtual bool IsPreviewShown() = 0;
-  virtual void PreviewSize(int& width, int& height) = 0;
+  virtual preview::TPreviewWindow PreviewArea() = 0;
   // What the preview shows: a state with its layout for the preview's size when it was made (the
   // face lays it out again when it no longer fits), the caption of a field that holds no valid
   // value instead of a verdict, or a mark over the verdict while it is older than the fields.

@@ -1035,6 +1035,27 @@ TPreviewTarget WindowTarget(double width, double height) {
   return {width, height, em, em * 1.1, false};
 }
 
+TPreviewLayout LayOutForWindow(const TPreviewState& state, const TPreviewWindow& window,
+                               TTextLanguage language) {
+  TPreviewLayout layout = LayOutState(state, WindowTarget(window.width, window.height), language);
+  if (layout.height > window.height) {
+    // Taller than the window: it scrolls, and the scroll bar takes its width.
+    layout =
+        LayOutState(state, WindowTarget(window.width - window.scrollBar, window.height), language);
+  }
+  return layout;
+}
+
+bool SuitsWindow(const TPreviewLayout& layout, const TPreviewWindow& window) {
+  const double width =
+      layout.height > window.height ? window.width - window.scrollBar : window.width;
+  return layout.target.width == width && layout.target.height == window.height;
+}
+
+bool Scrolls(const TPreviewLayout& layout, const TPreviewWindow& window) {
+  return layout.target.width < window.width;
+}
+
 double NiceStep(double span, double parts) {
   const double raw = std::max(span / parts, 1e-3);
   const double power = std::pow(10.0, std::floor(std::log10(raw)));

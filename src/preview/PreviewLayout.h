@@ -128,6 +128,23 @@ TPreviewLayout LayOutMessage(const std::string& headline, const std::vector<std:
 TPreviewLayout LayOutState(const TPreviewState& state, const TPreviewTarget& target,
                            TTextLanguage language = InterfaceTextLanguage());
 
+// A preview window's client area, the vertical scroll bar's place included, and the width the
+// scroll bar takes while it shows.
+struct TPreviewWindow {
+  double width = 0, height = 0;
+  double scrollBar = 0;
+};
+
+// The drawing for a preview window: laid out for its whole width while it fits the height, else
+// for the width beside the scroll bar, which then scrolls it.
+TPreviewLayout LayOutForWindow(const TPreviewState& state, const TPreviewWindow& window,
+                               TTextLanguage language = InterfaceTextLanguage());
+// Whether layout is the drawing LayOutForWindow makes for window: one made for another size, or
+// for the other side of the scroll bar's coming or going, is laid out again.
+bool SuitsWindow(const TPreviewLayout& layout, const TPreviewWindow& window);
+// Whether the window shows layout with its scroll bar.
+bool Scrolls(const TPreviewLayout& layout, const TPreviewWindow& window);
+
 // The step between the ticks of a millimetre axis: 1, 2 or 5 times a power of ten (0.001 at
 // least) that cuts span into about `parts` pieces.
 double NiceStep(double span, double parts);

@@ -353,9 +353,8 @@ bool TMainWindow::IsPreviewShown() {
   return frmPreview && frmPreview->isVisible();
 }
 
-void TMainWindow::PreviewSize(int& width, int& height) {
-  width = frmPreview->DrawingSize().width();
-  height = frmPreview->DrawingSize().height();
+preview::TPreviewWindow TMainWindow::PreviewArea() {
+  return frmPreview->Area();
 }
 
 void TMainWindow::ShowPreviewState(std::shared_ptr<const preview::TPreviewState> state,

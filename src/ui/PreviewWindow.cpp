@@ -46,24 +46,20 @@ QSize TFormPreview::DrawingSize() const {
   return {width() - (FScroll->isVisibleTo(this) ? FScroll->sizeHint().width() : 0), height()};
 }
 
+preview::TPreviewWindow TFormPreview::Area() const {
+  return {static_cast<double>(width()), static_cast<double>(height()),
+          static_cast<double>(FScroll->sizeHint().width())};
+}
+
 void TFormPreview::Arrange(std::optional<preview::TPreviewLayout> layout) {
   ForgetLayout();
-  // A layout suits the window when it was made for the drawing's size and the scroll bar shows
-  // exactly where the drawing is taller than the window.
-  const QSize drawing = DrawingSize();
-  const bool scrolls = FScroll->isVisibleTo(this);
-  if (layout && layout->target.width == drawing.width() &&
-      layout->target.height == drawing.height() && (layout->height > height()) == scrolls) {
+  const preview::TPreviewWindow area = Area();
+  if (layout && preview::SuitsWindow(*layout, area)) {
     FLayout = std::move(layout);
   } else {
-    FLayout = preview::LayOutState(*FState, preview::WindowTarget(width(), height()));
-    if (FLayout->height > height()) {
-      // Taller than the window: it scrolls, and the scroll bar takes its width.
-      FLayout = preview::LayOutState(
-          *FState, preview::WindowTarget(width() - FScroll->sizeHint().width(), height()));
-    }
+    FLayout = preview::LayOutForWindow(*FState, area);
   }
-  const bool taller = FLayout->target.width < width();
+  const bool taller = preview::Scrolls(*FLayout, area);
   FScroll->setGeometry(width() - FScroll->sizeHint().width(), 0, FScroll->sizeHint().width(),
                        height());
   // The range keeps the place read so far as far as the new drawing reaches.

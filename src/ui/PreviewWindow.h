@@ -25,7 +25,7 @@ class TFormPreview : public QWidget {
   // A window of its own, owned by parent and kept above it; it does not block parent.
   explicit TFormPreview(QWidget* parent);
 
-  // Shows state; layout, when given, is its drawing for DrawingSize() (made where the state was
+  // Shows state; layout, when given, is its drawing for Area() (made where the state was
   // made), else the window lays it out itself. Ends the updating state.
   void ShowState(std::shared_ptr<const preview::TPreviewState> state,
                  std::optional<preview::TPreviewLayout> layout = {});
@@ -51,6 +51,8 @@ class TFormPreview : public QWidget {
   const preview::TPreviewLayout& Layout();
   // The size the drawing is laid out for: the window's, less the scroll bar while it shows.
   QSize DrawingSize() const;
+  // The window's whole size and its scroll bar's width.
+  preview::TPreviewWindow Area() const;
   // The scroll bar, shown while the drawing is taller than the window.
   const QScrollBar& ScrollBar() const { return *FScroll; }
 

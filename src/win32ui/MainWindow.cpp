@@ -719,10 +719,8 @@ bool TWinMainWindow::IsPreviewShown() {
   return FPreview && IsWindowVisible(FPreview->Handle());
 }
 
-void TWinMainWindow::PreviewSize(int& width, int& height) {
-  const SIZE size = FPreview->ClientSize();
-  width = size.cx;
-  height = size.cy;
+preview::TPreviewWindow TWinMainWindow::PreviewArea() {
+  return FPreview->Area();
 }
 
 void TWinMainWindow::ShowPreviewState(std::shared_ptr<const preview::TPreviewState> state,

@@ -57,7 +57,7 @@ class TWinMainWindow : public TWindowServices {
   void PreparePreview() override;
   void ShowPreview() override;
   bool IsPreviewShown() override;
-  void PreviewSize(int& width, int& height) override;
+  preview::TPreviewWindow PreviewArea() override;
   void ShowPreviewState(std::shared_ptr<const preview::TPreviewState> state,
                         std::optional<preview::TPreviewLayout> layout) override;
   void ShowPreviewInvalidField(const std::string& caption) override;

@@ -164,24 +164,23 @@ void TWinPreview::ShowState(std::shared_ptr<const preview::TPreviewState> state,
   Arrange(std::move(layout));
 }
 
+preview::TPreviewWindow TWinPreview::Area() const {
+  const SIZE client = ClientSize();
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  return {static_cast<double>(client.cx + (FScrolls ? bar : 0)), static_cast<double>(client.cy),
+          static_cast<double>(bar)};
+}
+
 void TWinPreview::Arrange(std::optional<preview::TPreviewLayout> layout) {
   ForgetLayout();
-  // A layout suits the window when it was made for the client area and the scroll bar shows
-  // exactly where the drawing is taller than the window.
   const SIZE client = ClientSize();
-  if (layout && layout->target.width == client.cx && layout->target.height == client.cy &&
-      (layout->height > client.cy) == FScrolls) {
+  const preview::TPreviewWindow area = Area();
+  if (layout && preview::SuitsWindow(*layout, area)) {
     FLayout = std::move(layout);
   } else {
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    const int whole = client.cx + (FScrolls ? bar : 0);  // the client area without the bar
-    FLayout = preview::LayOutState(*FState, preview::WindowTarget(whole, client.cy));
-    if (FLayout->height > client.cy) {
-      // Taller than the window: it scrolls, and the scroll bar takes its width.
-      FLayout = preview::LayOutState(*FState, preview::WindowTarget(whole - bar, client.cy));
-    }
+    FLayout = preview::LayOutForWindow(*FState, area);
   }
-  FScrolls = FLayout->height > client.cy;
+  FScrolls = preview::Scrolls(*FLayout, area);
   // The position keeps the place read so far as far as the new drawing reaches.
   const int height = static_cast<int>(std::ceil(FLayout->height));
   FScrolled = FScrolls ? std::clamp(FScrolled, 0, height - static_cast<int>(client.cy)) : 0;

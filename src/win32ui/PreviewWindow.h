@@ -36,6 +36,8 @@ class TWinPreview {
   // The client area's size, less the scroll bar while it shows: the size the drawing is laid out
   // for.
   SIZE ClientSize() const;
+  // The client area's whole size, the scroll bar's place included, and the bar's width.
+  preview::TPreviewWindow Area() const;
   // Whether the scroll bar shows, and how far the drawing is scrolled.
   bool Scrolls() const { return FScrolls; }
   int ScrollPosition() const { return FScrolled; }

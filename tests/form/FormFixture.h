@@ -54,10 +54,7 @@ class TFakeWindow : public TWindowServices {
   }
   void ShowPreview() override { previewShown = true; }
   bool IsPreviewShown() override { return previewShown; }
-  void PreviewSize(int& width, int& height) override {
-    width = 860;
-    height = 500;
-  }
+  preview::TPreviewWindow PreviewArea() override { return {860, 500, 16}; }
   void ShowPreviewState(std::shared_ptr<const preview::TPreviewState> state,
                         std::optional<preview::TPreviewLayout> layout) override {
     previewState = std::move(state);
