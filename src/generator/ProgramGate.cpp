@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/AppError.h"
+#include "base/Units.h"
 #include "platform/NumberText.h"
 
 void CheckLayerLimit(const TPanelsProject& project) {
@@ -18,10 +19,10 @@ void GenerateCheckedProgram(TPrjGenerator& generator) {
   if (const auto& below = generator.FirstBelowZero()) {
     // The sentence says which way the wire would leave the machine's zero.
     const TProgramStatement& move = below->move;
-    const TErrorId id = move.x < 0 && move.y < 0 ? TErrorId::LeftOfAndBelowZero
-                        : move.x < 0             ? TErrorId::LeftOfZero
-                                                 : TErrorId::BelowZero;
-    throw EAppError(id, {platform::FormatInteger(below->line), below->statement});
+    constexpr TErrorId kIds[] = {TErrorId::BelowZero, TErrorId::LeftOfZero,
+                                 TErrorId::LeftOfAndBelowZero};  // by TOffZero
+    throw EAppError(kIds[static_cast<int>(OffZeroOf(move.x, move.y))],
+                    {platform::FormatInteger(below->line), below->statement});
   }
 }
 

@@ -71,10 +71,18 @@ std::vector<std::string> BelowZeroLines(const TRefusalAdvice& a, TTextLanguage l
   const TAdviceStr outline = a.outlineCount == 1 ? TAdviceStr::OnlyOutline
                              : a.pen == kRearPen ? TAdviceStr::RearOutline
                                                  : TAdviceStr::FrontOutline;
-  const std::string howFar =
-      a.x < 0 && a.y < 0 ? Fill(TAdviceStr::LeftAndBelow, language, {Distance(a.x), Distance(a.y)})
-      : a.x < 0          ? Fill(TAdviceStr::LeftOf, language, {Distance(a.x)})
-                         : Fill(TAdviceStr::Below, language, {Distance(a.y)});
+  std::string howFar;
+  switch (OffZeroOf(a.x, a.y)) {
+    case TOffZero::LeftOfAndBelow:
+      howFar = Fill(TAdviceStr::LeftAndBelow, language, {Distance(a.x), Distance(a.y)});
+      break;
+    case TOffZero::LeftOf:
+      howFar = Fill(TAdviceStr::LeftOf, language, {Distance(a.x)});
+      break;
+    case TOffZero::Below:
+      howFar = Fill(TAdviceStr::Below, language, {Distance(a.y)});
+      break;
+  }
   lines.push_back(
       Capitalised(Fill(TAdviceStr::Where, language,
                        {Str(outline, language), howFar, std::to_string(a.line), a.statement})));

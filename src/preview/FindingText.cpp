@@ -1,5 +1,6 @@
 #include "preview/FindingText.h"
 
+#include "base/Units.h"
 #include "generator/ProgramMoves.h"
 #include "locale/PreviewStr.h"
 #include "locale/ViewStr.h"
@@ -80,11 +81,11 @@ std::string FindingText(const hpgl::Finding& f, TTextLanguage language) {
     case FindingKind::StartOffZero:
       return fill(TFindingStr::StartOffZero,
                   {name, PointText(f.x, f.y), PenState(f.penDown, language)});
-    case FindingKind::OffZero:
-      return fill(f.x < 0 && f.y < 0 ? TFindingStr::LeftOfAndBelow
-                  : f.x < 0          ? TFindingStr::LeftOfZero
-                                     : TFindingStr::BelowZero,
-                  {name, PointText(f.x, f.y)});
+    case FindingKind::OffZero: {
+      constexpr TFindingStr kWays[] = {TFindingStr::BelowZero, TFindingStr::LeftOfZero,
+                                       TFindingStr::LeftOfAndBelow};  // by TOffZero
+      return fill(kWays[static_cast<int>(OffZeroOf(f.x, f.y))], {name, PointText(f.x, f.y)});
+    }
     case FindingKind::BeyondWorkArea: {
       std::string amounts;
       if (f.overTop > 0) {
