@@ -513,11 +513,8 @@ class TLegend {
 
   // The height of each column when drawn at width, found by drawing it aside.
   double Height(int column, double width) {
-    std::vector<TShape> aside;
-    std::vector<TShape>* kept = b_.out;
-    b_.out = &aside;
-    const double bottom = Draw(column, 0, 0, width);
-    b_.out = kept;
+    double bottom = 0;
+    Aside(b_, [&] { bottom = Draw(column, 0, 0, width); });
     return bottom;
   }
 
@@ -604,13 +601,14 @@ void AddHeader(TBuilder& b, TPreviewLayout& l, std::string title, hpgl::Verdict 
   const double e = t.em;
   // Green only for a program that passes and cuts a panel: one that cuts none is amber, whatever
   // else it passes.
-  const std::string verdict =
-      b.View(judged == hpgl::Verdict::Failed        ? TViewStr::CheckFailed
-             : judged == hpgl::Verdict::CutsNoPanel ? TViewStr::CutsNoPanel
-                                                    : TViewStr::CheckPassed);
-  const TColour badge = judged == hpgl::Verdict::Failed        ? kFailRed
-                        : judged == hpgl::Verdict::CutsNoPanel ? kWarnAmber
-                                                               : kPassGreen;
+  constexpr struct {
+    TViewStr text;
+    TColour colour;
+  } kBadges[] = {{TViewStr::CheckPassed, kPassGreen},
+                 {TViewStr::CutsNoPanel, kWarnAmber},
+                 {TViewStr::CheckFailed, kFailRed}};  // by hpgl::Verdict
+  const std::string verdict = b.View(kBadges[static_cast<int>(judged)].text);
+  const TColour badge = kBadges[static_cast<int>(judged)].colour;
   const double badgeWidth =
       std::max(kBadgeWidth * e, TextWidth(verdict, b.Em(kBadgeSize), true) + 2 * e);
   const double badgeLeft = t.width - t.margin - badgeWidth;
