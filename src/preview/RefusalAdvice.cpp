@@ -504,7 +504,7 @@ void ExplainBelowZero(const TPanelsProject& project, TAdviceReader reader,
   const bool clearedAlone =
       std::any_of(advice.inputs.begin(), advice.inputs.end(),
                   [](const TInputChange& c) { return c.outcome == TChangeOutcome::Clears; });
-  if (move.x < 0 && move.y < 0 && !clearedAlone) {
+  if (OffZeroOf(move.x, move.y) == TOffZero::LeftOfAndBelow && !clearedAlone) {
     ExplainPairs(project, id, {move.x, move.y}, movers, advice);
   }
 }
